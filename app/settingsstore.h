@@ -1,0 +1,21 @@
+#pragma once
+// The per-user settings store: named text values by application, section and key.
+// The file is $XDG_CONFIG_HOME/Parlomundo/Parlomundo.conf (INI), one group per
+// section, so an administrator can preseed it.
+#include <QString>
+
+namespace SettingsStore {
+
+// A missing key, an unreadable file or a value that is not text reads as "".
+QString GetSetting(const QString& application, const QString& section, const QString& key);
+
+// Creates or replaces the value. When this returns the value is on disk (the
+// End menu item quits at once and must lose nothing). Returns false if the
+// file could not be written; the previous file is then left untouched.
+bool SaveSetting(const QString& application, const QString& section, const QString& key,
+                 const QString& value);
+
+// Path of the settings file of an application, for messages and tests.
+QString settingsFilePath(const QString& application);
+
+} // namespace SettingsStore
