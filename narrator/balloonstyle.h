@@ -1,0 +1,23 @@
+#pragma once
+// The balloon style word of the old character controls, which the windows still
+// set bit by bit: flags in the low byte, characters per line in the third byte,
+// number of lines in the fourth.
+#include <QtGlobal>
+
+namespace narrator {
+
+namespace BalloonFlag {
+inline constexpr quint32 On = 0x1;
+inline constexpr quint32 SizeToText = 0x2;
+inline constexpr quint32 AutoHide = 0x4;
+inline constexpr quint32 AutoPace = 0x8;
+}
+
+// Two lines of 32 characters, shown, hiding itself after the phrase.
+inline constexpr quint32 kDefaultBalloonStyle =
+    (2u << 24) | (32u << 16) | BalloonFlag::On | BalloonFlag::AutoHide | BalloonFlag::AutoPace;
+
+inline int balloonLines(quint32 style) { return int((style >> 24) & 0xFF); }
+inline int balloonCharsPerLine(quint32 style) { return int((style >> 16) & 0xFF); }
+
+} // namespace narrator

@@ -1,0 +1,131 @@
+#include "narrator/espeaksynth.h"
+
+#include "narrator/speechrate.h"
+
+#include <QStringList>
+#include <espeak-ng/speak_lib.h>
+#include <cstring>
+#include <mutex>
+
+namespace narrator {
+namespace {
+
+std::mutex& espeakLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+int g_sampleRate = 0; // 0: not tried yet, <0: failed
+
+// The phrase being made; only touched under the lock, by the synthesising call.
+SynthesizedSpeech* g_current = nullptr;
+
+int collect(short* wav, int count, espeak_EVENT* events)
+{
+    SynthesizedSpeech* out = g_current;
+    if (!out)
+        return 1; // stray callback: ask espeak to stop
+    for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        const qint64 sample = qint64(e->audio_position) * out->sampleRate / 1000;
+        if (e->type == espeakEVENT_WORD)
+            out->words.push_back({sample, e->text_position - 1, e->length});
+        else if (e->type == espeakEVENT_PHONEME)
+            out->mouth.push_back({sample, mouthForPhoneme(e->id.string)});
+        else if (e->type == espeakEVENT_END || e->type == espeakEVENT_MSG_TERMINATED)
+            out->mouth.push_back({sample, Mouth::Closed});
+    }
+    if (wav && count > 0)
+        out->samples.insert(out->samples.end(), wav, wav + count);
+    return 0;
+}
+
+// Caller holds the lock.
+bool initialiseLocked()
+{
+    if (g_sampleRate == 0) {
+        g_sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr,
+                                         espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
+        if (g_sampleRate <= 0)
+            g_sampleRate = -1;
+        else
+            espeak_SetSynthCallback(collect);
+    }
+    return g_sampleRate > 0;
+}
+
+} // namespace
+
+Mouth mouthForPhoneme(const char* mnemonic)
+{
+    if (!mnemonic || !*mnemonic)
+        return Mouth::Closed;
+    switch (mnemonic[0]) {
+    case 'a': case 'A': case '&':
+        return Mouth::Open;
+    case 'o': case 'O': case 'u': case 'y': case 'w': case 'W': case 'Y':
+        return Mouth::Round;
+    case 'e': case 'E': case 'i': case '@': case 'j':
+        return Mouth::Narrow;
+    case 'm': case 'b': case 'p': case '_': case ' ':
+        return Mouth::Closed;
+    default:
+        return Mouth::Narrow;
+    }
+}
+
+bool EspeakSynth::available(const QString& voice, QString* reason)
+{
+    std::lock_guard guard(espeakLock());
+    if (!initialiseLocked()) {
+        if (reason)
+            *reason = QStringLiteral("espeak-ng data not found");
+        return false;
+    }
+    if (espeak_SetVoiceByName(voice.toUtf8().constData()) != EE_OK) {
+        if (reason)
+            *reason = QStringLiteral("voice %1 not found").arg(voice);
+        return false;
+    }
+    return true;
+}
+
+SynthesizedSpeech EspeakSynth::synthesize(const QString& text, const VoiceSettings& settings)
+{
+    SynthesizedSpeech out;
+    std::lock_guard guard(espeakLock());
+    if (!initialiseLocked()) {
+        out.error = QStringLiteral("espeak-ng data not found");
+        return out;
+    }
+    out.sampleRate = g_sampleRate;
+    if (espeak_SetVoiceByName(settings.voice.toUtf8().constData()) != EE_OK
+        && espeak_SetVoiceByName("fr") != EE_OK) {
+        out.error = QStringLiteral("no French voice");
+        return out;
+    }
+    const EspeakRate rate = espeakRateFor(settings.wordsPerMinute);
+    espeak_SetParameter(espeakRATE, rate.rate, 0);
+    espeak_SetParameter(espeakWORDGAP, rate.wordGap, 0);
+    espeak_SetParameter(espeakPITCH, settings.pitch, 0);
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.trimmed().isEmpty())
+        return out;
+    g_current = &out;
+    const espeak_ERROR err = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                          espeakCHARS_UTF8, nullptr, nullptr);
+    g_current = nullptr;
+    if (err != EE_OK)
+        out.error = QStringLiteral("espeak-ng could not speak (error %1)").arg(int(err));
+    return out;
+}
+
+QStringList EspeakSynth::frenchVoices()
+{
+    // espeak's variants are voice+variant; these few are the distinct and
+    // pleasant ones with the French language rules.
+    return {QStringLiteral("fr"), QStringLiteral("fr+m3"), QStringLiteral("fr+f2"), QStringLiteral("fr+f4"),
+            QStringLiteral("fr-be"), QStringLiteral("fr-ch")};
+}
+
+} // namespace narrator

@@ -1,0 +1,114 @@
+#include "narrator/installverdict.h"
+
+#include <array>
+
+namespace narrator {
+namespace {
+
+struct Texts {
+    CheckMessage id;
+    std::array<const char*, 6> text; // en, sv, fi, de, es, ru
+};
+
+const std::array<const char*, 6> kLanguages = {"en", "sv", "fi", "de", "es", "ru"};
+
+// The package names are not translated: they are what the learner types.
+const Texts kTexts[] = {
+    {CheckMessage::Title,
+     {"Parlomundo: narrator check", "Parlomundo: kontroll av berättaren", "Parlomundo: kertojan tarkistus",
+      "Parlomundo: Prüfung des Erzählers", "Parlomundo: comprobación del narrador",
+      "Parlomundo: проверка рассказчика"}},
+    {CheckMessage::CharacterOk,
+     {"The narrator character loads.", "Berättarfiguren laddas.", "Kertojahahmo latautuu.",
+      "Die Erzählerfigur wird geladen.", "El personaje narrador se carga.", "Персонаж-рассказчик загружается."}},
+    {CheckMessage::CharacterMissing,
+     {"The narrator character file Genie.acs is missing or damaged. Reinstall Parlomundo.",
+      "Berättarfilen Genie.acs saknas eller är skadad. Installera om Parlomundo.",
+      "Kertojan tiedosto Genie.acs puuttuu tai on vioittunut. Asenna Parlomundo uudelleen.",
+      "Die Erzählerdatei Genie.acs fehlt oder ist beschädigt. Installieren Sie Parlomundo neu.",
+      "Falta el archivo del narrador Genie.acs o está dañado. Vuelva a instalar Parlomundo.",
+      "Файл рассказчика Genie.acs отсутствует или повреждён. Переустановите Parlomundo."}},
+    {CheckMessage::VoiceOk,
+     {"The French voice speaks.", "Den franska rösten talar.", "Ranskalainen ääni puhuu.",
+      "Die französische Stimme spricht.", "La voz francesa habla.", "Французский голос работает."}},
+    {CheckMessage::VoiceMissing,
+     {"The French voice does not work. Install the package espeak-ng-data.",
+      "Den franska rösten fungerar inte. Installera paketet espeak-ng-data.",
+      "Ranskalainen ääni ei toimi. Asenna paketti espeak-ng-data.",
+      "Die französische Stimme funktioniert nicht. Installieren Sie das Paket espeak-ng-data.",
+      "La voz francesa no funciona. Instale el paquete espeak-ng-data.",
+      "Французский голос не работает. Установите пакет espeak-ng-data."}},
+    {CheckMessage::AudioOk,
+     {"A sound output is available.", "Ljudutgång finns.", "Äänilähtö on käytettävissä.",
+      "Eine Tonausgabe ist vorhanden.", "Hay una salida de sonido.", "Звуковой выход доступен."}},
+    {CheckMessage::AudioMissing,
+     {"No sound output was found: the narrator will speak silently. To hear it, install pulseaudio or pipewire-pulse.",
+      "Ingen ljudutgång hittades: berättaren talar tyst. Installera pulseaudio eller pipewire-pulse för att höra den.",
+      "Äänilähtöä ei löytynyt: kertoja puhuu äänettömästi. Asenna pulseaudio tai pipewire-pulse kuullaksesi sen.",
+      "Keine Tonausgabe gefunden: Der Erzähler spricht lautlos. Installieren Sie pulseaudio oder pipewire-pulse, um ihn zu hören.",
+      "No se encontró salida de sonido: el narrador hablará en silencio. Para oírlo, instale pulseaudio o pipewire-pulse.",
+      "Звуковой выход не найден: рассказчик будет говорить беззвучно. Чтобы слышать его, установите pulseaudio или pipewire-pulse."}},
+    {CheckMessage::Ready,
+     {"The narrator is ready.", "Berättaren är klar.", "Kertoja on valmis.", "Der Erzähler ist bereit.",
+      "El narrador está listo.", "Рассказчик готов."}},
+    {CheckMessage::NotReady,
+     {"The narrator cannot run yet. Install what is missing, then start Parlomundo again.",
+      "Berättaren kan inte köras än. Installera det som saknas och starta sedan Parlomundo igen.",
+      "Kertoja ei vielä toimi. Asenna puuttuvat osat ja käynnistä Parlomundo uudelleen.",
+      "Der Erzähler kann noch nicht laufen. Installieren Sie das Fehlende und starten Sie Parlomundo erneut.",
+      "El narrador aún no puede funcionar. Instale lo que falta y vuelva a iniciar Parlomundo.",
+      "Рассказчик пока не может работать. Установите недостающее и снова запустите Parlomundo."}},
+    {CheckMessage::StartButton,
+     {"Start Parlomundo", "Starta Parlomundo", "Käynnistä Parlomundo", "Parlomundo starten", "Iniciar Parlomundo",
+      "Запустить Parlomundo"}},
+    {CheckMessage::CloseButton, {"Close", "Stäng", "Sulje", "Schließen", "Cerrar", "Закрыть"}},
+};
+
+} // namespace
+
+QString checkLanguageFor(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Swedish: return QStringLiteral("sv");
+    case QLocale::Finnish: return QStringLiteral("fi");
+    case QLocale::German: return QStringLiteral("de");
+    case QLocale::Spanish: return QStringLiteral("es");
+    case QLocale::Russian: return QStringLiteral("ru");
+    default: return QStringLiteral("en");
+    }
+}
+
+QString checkText(CheckMessage message, const QString& language)
+{
+    size_t column = 0;
+    for (size_t i = 0; i < kLanguages.size(); ++i)
+        if (language == QLatin1String(kLanguages[i]))
+            column = i;
+    for (const Texts& t : kTexts)
+        if (t.id == message)
+            return QString::fromUtf8(t.text[column]);
+    return {};
+}
+
+InstallVerdict judgeInstallation(const InstallFacts& facts, const QString& language)
+{
+    InstallVerdict v;
+    const bool characterOk = facts.characterProblem.isEmpty();
+    const bool voiceOk = facts.voiceProblem.isEmpty();
+    v.findings << checkText(characterOk ? CheckMessage::CharacterOk : CheckMessage::CharacterMissing, language);
+    v.findings << checkText(voiceOk ? CheckMessage::VoiceOk : CheckMessage::VoiceMissing, language);
+    v.findings << checkText(facts.audioOutput ? CheckMessage::AudioOk : CheckMessage::AudioMissing, language);
+    if (!characterOk)
+        v.missingPackages << QStringLiteral("parlomundo");
+    if (!voiceOk)
+        v.missingPackages << QStringLiteral("espeak-ng-data");
+    if (!facts.audioOutput)
+        v.suggestedPackages << QStringLiteral("pulseaudio");
+    // No sound is not a reason to keep the learner out: the lessons show every
+    // phrase and run with the same timing, silently.
+    v.narratorCanRun = characterOk && voiceOk;
+    v.summary = checkText(v.narratorCanRun ? CheckMessage::Ready : CheckMessage::NotReady, language);
+    return v;
+}
+
+} // namespace narrator

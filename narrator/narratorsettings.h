@@ -1,0 +1,43 @@
+#pragma once
+// The learner's own narrator settings, kept per user in the settings store
+// (application "Parlomundo", section "Narrator"). One instance per process:
+// every character and every window's narrator control follow the same values.
+#include <QObject>
+#include <QString>
+
+namespace narrator {
+
+struct NarratorPreferences {
+    QString voice = QStringLiteral("fr");
+    int wordsPerMinute = 170; // the speed an empty \spd=\ tag keeps
+    int pitch = 50;           // espeak 0..100
+    int volume = 100;         // percent
+    bool soundOn = true;
+    bool balloonOn = true;
+
+    bool operator==(const NarratorPreferences&) const = default;
+};
+
+// Values out of range or unreadable fall back to the defaults one by one.
+NarratorPreferences sanitized(NarratorPreferences p);
+
+class NarratorSettings : public QObject {
+    Q_OBJECT
+public:
+    static NarratorSettings& instance();
+
+    const NarratorPreferences& preferences() const { return m_prefs; }
+    // Saves and announces the change (only when something changed).
+    void setPreferences(const NarratorPreferences& prefs);
+    // Re-reads the store (tests, and a second program instance's changes).
+    void reload();
+
+signals:
+    void changed();
+
+private:
+    NarratorSettings();
+    NarratorPreferences m_prefs;
+};
+
+} // namespace narrator

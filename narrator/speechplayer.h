@@ -1,0 +1,59 @@
+#pragma once
+// Plays synthesized phrases, and keeps time for them whether or not a sound
+// device is there: the balloon, the mouth and the request queue follow the
+// phrase's own length, so a machine without sound runs the lesson the same way,
+// silently.
+#include "narrator/espeaksynth.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <memory>
+
+class QAudioSink;
+
+namespace narrator {
+
+class SpeechPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit SpeechPlayer(QObject* parent = nullptr);
+    ~SpeechPlayer() override;
+
+    // Starts the phrase at once (stopping one that is still running).
+    void play(const SynthesizedSpeech& speech, int volumePercent, bool soundOn);
+    void stop();
+
+    bool isPlaying() const { return m_playing; }
+    qint64 positionMs() const { return m_playing ? m_clock.elapsed() : 0; }
+    // Whether the last phrase went to a sound device.
+    bool lastPhraseAudible() const { return m_audible; }
+
+    // True when the system has a sound output at all.
+    static bool hasAudioOutput();
+
+signals:
+    // The samples were handed to the sound device (or, without one, the silent
+    // clock started). Benchmarks time the narrator's latency from the request to
+    // this moment.
+    void started();
+    void finished();
+
+private:
+    void finish();
+    bool startSink(const SynthesizedSpeech& speech, int volumePercent);
+    void releaseSink();
+
+    QElapsedTimer m_clock;
+    QTimer m_endTimer;
+    QTimer m_sinkStopTimer;
+    QAudioSink* m_sink = nullptr;
+    int m_sinkRate = 0;
+    QByteArray m_pcm;
+    QBuffer m_buffer;
+    bool m_playing = false;
+    bool m_audible = false;
+};
+
+} // namespace narrator
