@@ -1,0 +1,107 @@
+#include "database/data.h"
+
+#include "database/database.h"
+#include "database/opendatabase.h"
+#include "database/recordset.h"
+
+#include <algorithm>
+
+Data::Data(QObject* parent) : QObject(parent) {}
+
+Data::~Data() = default;
+
+void Data::setDatabaseName(const QString& path)
+{
+    m_databaseName = path;
+}
+
+void Data::setRecordSource(const QString& source)
+{
+    m_recordSource = source;
+    m_parameters.clear();
+}
+
+void Data::setRecordSource(const QString& select, const QStringList& parameters)
+{
+    m_recordSource = select;
+    m_parameters = parameters;
+}
+
+void Data::closeCursor()
+{
+    m_recordset.reset();
+}
+
+void Data::Refresh()
+{
+    closeCursor();
+    m_lastError.clear();
+    // Looked up at each refresh: the window may have released and reopened
+    // the file between two lessons.
+    m_database = OpenDatabase(m_databaseName, false, true, QString());
+    if (!m_database) {
+        m_lastError = QStringLiteral("the database \"%1\" is not open").arg(m_databaseName);
+    } else if (m_recordSource.isEmpty()) {
+        m_lastError = QStringLiteral("no record source");
+    } else {
+        m_recordset = m_database->openRecordset(m_recordSource, m_parameters, &m_lastError);
+    }
+    if (m_recordset) {
+        connect(m_recordset.get(), &Recordset::Moved, this, [this] {
+            refreshBoundBoxes();
+            emit currentChanged();
+        });
+        emit recordSourceChanged();
+        m_recordset->MoveFirst(); // refreshes the boxes through Moved
+        if (m_recordset->AbsolutePosition() < 0) {
+            refreshBoundBoxes(); // an empty source: nothing moved, boxes go empty
+            emit currentChanged();
+        }
+        return;
+    }
+    emit recordSourceChanged();
+    refreshBoundBoxes();
+    emit Error(m_lastError);
+}
+
+void Data::bind(DataBinding* box)
+{
+    if (!box || std::any_of(m_bound.begin(), m_bound.end(), [box](const Bound& b) { return b.box == box; }))
+        return;
+    m_bound.push_back({box, QPointer<QObject>(box->bindingObject())});
+    if (QObject* o = box->bindingObject())
+        connect(o, &QObject::destroyed, this, [this, box] { unbind(box); });
+}
+
+void Data::unbind(DataBinding* box)
+{
+    m_bound.erase(std::remove_if(m_bound.begin(), m_bound.end(), [box](const Bound& b) { return b.box == box; }),
+                  m_bound.end());
+}
+
+void Data::refreshBoundBoxes()
+{
+    // The French box goes last: its change handler plays the phrase and reads
+    // the gesture, picture and voice boxes, which must already hold the new
+    // record.
+    std::vector<Bound> order;
+    Bound last{nullptr, {}};
+    for (const Bound& b : m_bound) {
+        if (b.object && b.object->objectName() == QLatin1String("txtTexten"))
+            last = b;
+        else
+            order.push_back(b);
+    }
+    if (last.box)
+        order.push_back(last);
+    // A box's change handler may close the window or reopen the cursor, so
+    // each box is checked again just before it is filled.
+    for (const Bound& b : order) {
+        if (!b.object)
+            continue;
+        const QString field = b.box->dataField();
+        if (field.isEmpty())
+            continue;
+        b.box->showFieldValue(m_recordset ? m_recordset->field(field) : QString());
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Opening the sealed course files.
+#include <QString>
+
+#include <memory>
+
+class Database;
+
+// `connect` is ";DATABASE=<path>;PWD=<password>"; `name`, when not empty, is
+// the file and wins over DATABASE. With an empty connect string (or one
+// without PWD) `name` is a plain path, which opens only a file that this run
+// has already opened with its password. The file is always opened read-only;
+// `options` and `readOnly` are accepted for the callers' sake and change
+// nothing. nullptr on any failure: missing, truncated or tampered file, wrong
+// password, no earlier open for a plain path.
+std::shared_ptr<Database> OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect);
+
+// Why the last OpenDatabase in this thread failed, for a window that wants to
+// say so; never contains the password.
+QString lastOpenDatabaseError();
+
+// The password of the course files, from the defaults file beside the program
+// (Parlomundo.defaults, [Database] Password). Empty if the file is missing.
+QString DatabasePassword();
+
+// The connect string of a file in the program folder, with the password.
+QString courseConnectString(const QString& fileName);
