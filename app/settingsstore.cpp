@@ -7,10 +7,11 @@ namespace SettingsStore {
 namespace {
 
 // Organisation and application are the same name, which puts the file at
-// <config>/Parlomundo/Parlomundo.conf.
+// <config>/Parlomundo/Parlomundo.conf. On Linux the native format is the INI
+// text format with the .conf extension.
 QSettings openStore(const QString& application)
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, application, application);
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, application, application);
 }
 
 QString joinedText(const QVariant& v)

@@ -1,0 +1,8 @@
+#pragma once
+#include <functional>
+
+// Ends the whole program at once: no window's unload handler runs. Every
+// setting is on disk the moment it is written, so nothing is lost. Tests
+// replace the ending with a hook that records it.
+void EndProgram();
+void setEndProgramHook(std::function<void()> hook);

@@ -1,0 +1,111 @@
+#include "app/form.h"
+
+#include "app/frmmain.h"
+#include "app/module1.h"
+#include "app/twips.h"
+#include "app/windows.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+double screenDpi()
+{
+    if (auto* screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInch();
+    return 96.0;
+}
+
+Form::Form(const QString& name, Kind kind) : m_kind(kind)
+{
+    initWindowResources();
+    setObjectName(name);
+    if (kind == Kind::Separate)
+        setAttribute(Qt::WA_QuitOnClose, true);
+}
+
+void Form::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_body = new QWidget(this);
+    m_body->setObjectName(objectName() + QStringLiteral("_body"));
+    createControls(m_body);
+    if (m_kind == Kind::Child && Module1::MainForm)
+        Module1::MainForm->adoptChild(this);
+    Form_Load();
+    if (!m_loaded)
+        return; // the load handler unloaded the window again
+    if (m_kind == Kind::Child)
+        frame()->show(); // a child window shows itself when it loads
+    emit loaded();
+}
+
+void Form::Show()
+{
+    Load();
+    if (!m_loaded)
+        return;
+    QWidget* w = frame();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Form::Unload()
+{
+    if (!m_loaded || m_unloading)
+        return;
+    m_unloading = true;
+    Form_Unload();
+    m_loaded = false;
+    QWidget* w = frame();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+        sub->hide();
+        sub->setWidget(nullptr); // keeps the form; the frame goes
+        setParent(nullptr);
+        sub->deleteLater();
+    }
+    hide();
+    // Handlers of the old controls may still be on the stack.
+    m_body->deleteLater();
+    m_body = nullptr;
+    m_unloading = false;
+    emit unloaded();
+}
+
+void Form::setFormSize(int widthTwips, int heightTwips)
+{
+    const QSize outer(tw(widthTwips), tw(heightTwips));
+    QWidget* w = frame();
+    if (w != this) {
+        // The design measures the outer frame; the form gets what is inside.
+        const QSize border = w->size() - size();
+        w->resize(outer);
+        resize(outer - (border.isValid() ? border : QSize()));
+    } else {
+        resize(outer);
+    }
+    if (m_body)
+        m_body->resize(size());
+}
+
+void Form::moveForm(int leftTwips, int topTwips)
+{
+    frame()->move(tw(leftTwips), tw(topTwips));
+}
+
+QWidget* Form::frame() const
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return const_cast<Form*>(this);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}

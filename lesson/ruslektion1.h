@@ -1,0 +1,15 @@
+#pragma once
+#include "app/form.h"
+
+// Placeholder until this window is built: it loads, shows and unloads like the
+// real one, so the routing that opens it is already in place.
+class RusLektion1 : public Form {
+    Q_OBJECT
+public:
+    RusLektion1() : Form(QStringLiteral("RusLektion1"), Kind::Child) { setWindowTitle(QStringLiteral("")); }
+    int loadCount = 0;
+
+protected:
+    void createControls(QWidget*) override {}
+    void Form_Load() override { ++loadCount; }
+};
