@@ -1,0 +1,30 @@
+#pragma once
+// The columns of the dictionary table `Lang` and which one each interface
+// language searches.
+#include <QString>
+
+#include <array>
+
+namespace lexicon {
+
+enum Column { English, Swedish, Suomi, Deutch, Spain, Russian, France, ColumnCount };
+
+inline const std::array<QString, ColumnCount> kColumnNames = {
+    QStringLiteral("English"), QStringLiteral("Swedish"), QStringLiteral("Suomi"), QStringLiteral("Deutch"),
+    QStringLiteral("Spain"),   QStringLiteral("Russian"), QStringLiteral("France")};
+
+// The case-folded search key of a word column, with an index of its own.
+inline QString keyColumnName(Column c)
+{
+    return kColumnNames[c] + QStringLiteral("Key");
+}
+
+// The column searched for an interface-language code (110 … 160); English
+// for a code the program does not know (the window then still works).
+Column columnForLanguage(int interfaceLanguage);
+
+// Keys longer than this are not stored (the build drops such cells), which
+// lets a search that needs more characters give its empty answer at once.
+inline constexpr int kMaxWordLength = 80;
+
+} // namespace lexicon

@@ -1,0 +1,48 @@
+#pragma once
+// Building the table `Lang` in an in-memory SQLite database: the word columns,
+// a folded key beside each language's word, and per language an index over
+// (key, word, France) holding only the rows that have a word in it. The
+// build tool, the tests and the benchmark all make their lexicons here, so
+// they search the very layout the program ships.
+#include "lexicon/lexiconcolumns.h"
+
+#include <QString>
+
+#include <array>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lexicon {
+
+using LexiconRow = std::array<QString, ColumnCount>; // empty = no word
+
+class LexiconTable {
+public:
+    LexiconTable();
+    ~LexiconTable();
+    LexiconTable(const LexiconTable&) = delete;
+    LexiconTable& operator=(const LexiconTable&) = delete;
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    // Empty cells are stored as NULL, with no key.
+    void addRow(const LexiconRow& row);
+    // Commits the rows and builds the indexes; false and error() on failure.
+    bool finish();
+
+    // Stored in the file header: the first `n` rows are the course's own.
+    void setCourseRowCount(int n);
+
+    sqlite3* db() const { return m_db; }
+
+private:
+    bool exec(const char* sql);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    QString m_error;
+};
+
+} // namespace lexicon
