@@ -128,6 +128,17 @@ std::shared_ptr<Database> OpenDatabase(const QString& name, bool options, bool r
     return openSealed(path, &parsed.password);
 }
 
+bool PrepareDatabaseKey(const QString& connect)
+{
+    const ConnectString parsed = parseConnectString(connect);
+    if (!parsed.hasPassword || parsed.database.isEmpty())
+        return false;
+    QFile file(normalisedPath(parsed.database));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return sealed::prepareKey(file.read(sealed::headerSize()), parsed.password);
+}
+
 QString lastOpenDatabaseError()
 {
     return t_lastError;

@@ -15,6 +15,12 @@ class Database;
 // password, no earlier open for a plain path.
 std::shared_ptr<Database> OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect);
 
+// Pays the deliberately slow key derivation for the file of a connect string
+// ahead of time, without opening it; safe to call from a worker thread at
+// start-up so that the first lesson opens at once. False when the file is
+// missing or not a sealed file (the later open then reports why).
+bool PrepareDatabaseKey(const QString& connect);
+
 // Why the last OpenDatabase in this thread failed, for a window that wants to
 // say so; never contains the password.
 QString lastOpenDatabaseError();

@@ -258,6 +258,26 @@ bool passwordMatchesOpened(const QByteArray& header, const QString& password)
     return sodium_memcmp(it->second.data(), verified->second.data(), kKeyBytes) == 0;
 }
 
+bool prepareKey(const QByteArray& header, const QString& password)
+{
+    const QByteArray buffer = header.left(kHeaderBytes) + QByteArray(kTagBytes, '\0');
+    Header h;
+    if (!sodiumReady() || !parseHeader(buffer, h) || !costAcceptable(h.ops, h.memKiB))
+        return false;
+    const QByteArray utf8 = password.toUtf8();
+    const QByteArray id = saltCostId(h) + passwordDigest(utf8);
+    KeyCache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    if (c.derived.count(id))
+        return true;
+    Key key;
+    if (!derive(utf8, h.salt, h.ops, h.memKiB, key))
+        return false;
+    ++c.derivations;
+    c.derived.emplace(id, key);
+    return true;
+}
+
 int keyDerivationCount()
 {
     QMutexLocker lock(&cache().mutex);

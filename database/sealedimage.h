@@ -46,6 +46,11 @@ UnsealResult unsealWithRememberedKey(const QByteArray& file, unsigned char** ima
 bool passwordMatchesOpened(const QByteArray& header, const QString& password);
 int headerSize();
 
+// Derives and remembers the key for a file with this header, without opening
+// it, so that a later unseal finds it ready (start-up can do this off the
+// user-interface thread). False for a header that is not ours.
+bool prepareKey(const QByteArray& header, const QString& password);
+
 // How many key derivations this run has done (for the benchmark and tests of
 // the cache).
 int keyDerivationCount();

@@ -154,6 +154,21 @@ private slots:
         QCOMPARE(sealed::keyDerivationCount(), before + 1);
     }
 
+    // Start-up may pay for the key on a worker thread; the open then derives nothing.
+    void keyPreparedAheadIsUsed()
+    {
+        const QString path = fresh(QStringLiteral("Prepared.mdb"));
+        QVERIFY(!PrepareDatabaseKey(connectFor(m_dir.filePath(QStringLiteral("absent.mdb")), kPassword)));
+        const int before = sealed::keyDerivationCount();
+        QVERIFY(PrepareDatabaseKey(connectFor(path, kPassword)));
+        QCOMPARE(sealed::keyDerivationCount(), before + 1);
+        QVERIFY(OpenDatabase(QString(), false, false, connectFor(path, kPassword)));
+        QCOMPARE(sealed::keyDerivationCount(), before + 1);
+        // A key prepared with the wrong password opens nothing.
+        QVERIFY(PrepareDatabaseKey(connectFor(path, QStringLiteral("wrong"))));
+        QVERIFY(!OpenDatabase(QString(), false, false, connectFor(path, QStringLiteral("wrong"))));
+    }
+
     // Built into the program folder by the build; read through QSettings.
     void passwordComesFromTheDefaultsFile()
     {
