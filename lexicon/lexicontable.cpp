@@ -70,7 +70,11 @@ void LexiconTable::addRow(const LexiconRow& row)
 
 void LexiconTable::setCourseRowCount(int n)
 {
-    exec(QStringLiteral("PRAGMA user_version = %1").arg(n).toUtf8().constData());
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS LexiconInfo (CourseRows INTEGER); DELETE FROM LexiconInfo;"
+                        "INSERT INTO LexiconInfo VALUES (%1)")
+             .arg(n)
+             .toUtf8()
+             .constData());
 }
 
 bool LexiconTable::finish()

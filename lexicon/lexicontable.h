@@ -32,7 +32,8 @@ public:
     // Commits the rows and builds the indexes; false and error() on failure.
     bool finish();
 
-    // Stored in the file header: the first `n` rows are the course's own.
+    // Noted in the one-row table LexiconInfo: the first `n` rows are the
+    // course's own, so that a rebuild can take them again.
     void setCourseRowCount(int n);
 
     sqlite3* db() const { return m_db; }
