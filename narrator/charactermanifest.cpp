@@ -132,11 +132,20 @@ ManifestResult parseCharacterFile(const QByteArray& svgBytes)
             result.error = QStringLiteral("a part has no id");
             return result;
         }
-        if (!part.parent.isEmpty() && !m.part(part.parent)) {
-            result.error = QStringLiteral("part %1 follows %2, which is not drawn before it").arg(part.element, part.parent);
-            return result;
-        }
         m.parts.push_back(part);
+    }
+    // A part may be drawn behind the part it follows, but every chain of
+    // parents must end: walk each one at most as many steps as there are parts.
+    for (const CharacterPart& part : m.parts) {
+        QString parent = part.parent;
+        for (size_t steps = 0; !parent.isEmpty(); ++steps) {
+            const CharacterPart* p = m.part(parent);
+            if (!p || steps > m.parts.size()) {
+                result.error = QStringLiteral("part %1 follows a missing or circular parent %2").arg(part.element, parent);
+                return result;
+            }
+            parent = p->parent;
+        }
     }
     if (m.parts.empty()) {
         result.error = QStringLiteral("manifest names no parts");
@@ -148,11 +157,8 @@ ManifestResult parseCharacterFile(const QByteArray& svgBytes)
         result.error = QStringLiteral("manifest needs open eyes and a closed mouth");
         return result;
     }
-    const QJsonObject props = root.value(QLatin1String("props")).toObject();
-    for (auto it = props.begin(); it != props.end(); ++it) {
-        m.props << it.key();
-        m.propParents.insert(it.key(), it.value().toString());
-    }
+    for (const QJsonValue& prop : root.value(QLatin1String("props")).toArray())
+        m.props << prop.toString();
     const QJsonObject gestures = root.value(QLatin1String("gestures")).toObject();
     for (auto it = gestures.begin(); it != gestures.end(); ++it) {
         Gesture g;

@@ -37,7 +37,7 @@ struct Gesture {
 
 struct CharacterPart {
     QString element; // SVG element id
-    QString parent;  // part whose movement it follows ("" for none)
+    QString parent;  // part whose movement it follows ("" for none); may be drawn later
     QPointF pivot;
 };
 
@@ -48,7 +48,6 @@ struct CharacterManifest {
     QHash<QString, QString> eyes;              // state -> element ("open", "closed", ...)
     QHash<QString, QString> mouths;            // shape -> element ("closed", "narrow", ...)
     QStringList props;                         // elements hidden unless a gesture shows them
-    QHash<QString, QString> propParents;       // prop -> part it moves with
     std::map<QString, Gesture> gestures;       // by name
 
     const CharacterPart* part(const QString& element) const;

@@ -23,15 +23,17 @@
 #include <QPointer>
 #include <QStringList>
 
+struct RecordingCharacterOptions {
+    bool failLoad = false;             // CharactersLoad returns false
+    bool rejectUnknownGestures = true; // Play of a name not in gesturenames.h fails
+};
+
 class RecordingCharacter : public AgentCharacter {
     Q_OBJECT
 public:
-    struct Options {
-        bool failLoad = false;              // CharactersLoad returns false
-        bool rejectUnknownGestures = true;  // Play of a name not in gesturenames.h fails
-    };
+    using Options = RecordingCharacterOptions;
 
-    explicit RecordingCharacter(Options options = {}, QObject* parent = nullptr);
+    explicit RecordingCharacter(Options options = Options(), QObject* parent = nullptr);
 
     QStringList calls;
     quint32 style = narrator::kDefaultBalloonStyle;
@@ -41,7 +43,7 @@ public:
     // Commands added so far, as "name|caption|voice".
     QStringList commands;
 
-    static void install(Options options = {});
+    static void install(Options options = Options());
     static void uninstall();
     // The recording characters still alive, oldest first.
     static QList<RecordingCharacter*> instances();

@@ -1,0 +1,414 @@
+#include "narrator/geniecharacter.h"
+
+#include "narrator/balloonstyle.h"
+#include "narrator/balloonwindow.h"
+#include "narrator/characterwindow.h"
+#include "narrator/narratorsettings.h"
+#include "narrator/speechrate.h"
+#include "narrator/speechworker.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace narrator {
+namespace {
+
+constexpr int kFrameMs = 16;           // 60 frames a second while anything moves
+constexpr int kBlinkMs = 140;
+constexpr int kBalloonLingerMs = 1500; // the balloon stays a moment after the voice
+constexpr double kMovePixelsPerMs = 0.9;
+
+QString mouthName(Mouth m)
+{
+    switch (m) {
+    case Mouth::Closed: return QStringLiteral("closed");
+    case Mouth::Narrow: return QStringLiteral("narrow");
+    case Mouth::Open: return QStringLiteral("open");
+    case Mouth::Round: return QStringLiteral("round");
+    }
+    return QStringLiteral("closed");
+}
+
+std::map<QString, std::weak_ptr<AgentCharacter>>& loaded()
+{
+    static std::map<QString, std::weak_ptr<AgentCharacter>> characters;
+    return characters;
+}
+
+} // namespace
+
+std::shared_ptr<AgentCharacter> GenieCharacter::load(const QString& path, QString* error)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (auto existing = loaded()[key].lock())
+        return existing;
+    auto renderer = GenieRenderer::load(path, error);
+    if (!renderer)
+        return nullptr;
+    std::shared_ptr<AgentCharacter> character(new GenieCharacter(std::move(renderer)));
+    loaded()[key] = character;
+    return character;
+}
+
+GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject* parent)
+    : AgentCharacter(parent)
+    , m_renderer(std::move(renderer))
+    , m_balloonStyle(kDefaultBalloonStyle)
+    , m_balloonFont(QStringLiteral("Liberation Sans"), 12)
+{
+    m_worker = new SpeechWorker(this);
+    m_window = new CharacterWindow;
+    m_balloon = new BalloonWindow;
+    m_clock.start();
+
+    m_frameTimer.setInterval(kFrameMs);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &GenieCharacter::tick);
+    m_blinkTimer.setSingleShot(true);
+    connect(&m_blinkTimer, &QTimer::timeout, this, [this] {
+        if (m_window && m_window->isVisible()) {
+            m_blinkUntil = m_clock.elapsed() + kBlinkMs;
+            ensureAnimating();
+        }
+        scheduleBlink();
+    });
+    m_balloonHideTimer.setSingleShot(true);
+    connect(&m_balloonHideTimer, &QTimer::timeout, this, [this] {
+        if (m_balloon)
+            m_balloon->hide();
+    });
+
+    connect(&m_queue, &RequestQueue::started, this, &GenieCharacter::onStarted);
+    connect(&m_queue, &RequestQueue::cleared, this, [this] {
+        m_player.stop();
+        m_speaking = false;
+        m_gesture.clear();
+        m_moving = false;
+        m_ready.clear();
+        m_phraseText.clear();
+        if (m_balloon)
+            m_balloon->hide();
+        ensureAnimating(); // one more frame back to rest
+    });
+    connect(&m_player, &SpeechPlayer::finished, this, [this] {
+        m_speaking = false;
+        if (m_balloon) {
+            m_balloon->setShownText(m_timeline.shownTextAt(m_timeline.durationMs()));
+            if (m_balloonStyle & BalloonFlag::AutoHide)
+                m_balloonHideTimer.start(kBalloonLingerMs);
+        }
+        finishCurrent();
+    });
+    connect(m_window, &CharacterWindow::commandChosen, this, &AgentCharacter::commandChosen);
+    connect(m_window, &CharacterWindow::dragged, this, [this] {
+        if (m_balloon && m_balloon->isVisible())
+            m_balloon->placeBeside(m_window->frameGeometry());
+    });
+
+    drawFrame(Look{});
+}
+
+GenieCharacter::~GenieCharacter()
+{
+    m_queue.clear();
+    delete m_window;
+    delete m_balloon;
+}
+
+bool GenieCharacter::Show()
+{
+    m_queue.enqueue({Request::Kind::Show, {}, {}, 0});
+    return true;
+}
+
+bool GenieCharacter::Hide()
+{
+    m_queue.enqueue({Request::Kind::Hide, {}, {}, 0});
+    return true;
+}
+
+bool GenieCharacter::MoveTo(int x, int y)
+{
+    m_queue.enqueue({Request::Kind::MoveTo, {}, QPoint(x, y), 0});
+    return true;
+}
+
+bool GenieCharacter::Play(const QString& gesture)
+{
+    if (!m_renderer->hasGesture(gesture))
+        return false;
+    m_queue.enqueue({Request::Kind::Play, gesture, {}, 0});
+    return true;
+}
+
+bool GenieCharacter::Speak(const QString& taggedText)
+{
+    SpeechText text = parseSpeechTags(taggedText);
+    const VoiceSettings voice = voiceFor(text);
+    const QString spoken = text.spoken;
+    const quint64 id = m_queue.enqueue({Request::Kind::Speak, taggedText, {}, 0});
+    m_phraseText[id] = std::move(text);
+    m_worker->synthesize(spoken, voice, this, [this, id](SynthesizedSpeech speech) {
+        if (m_phraseText.count(id) == 0)
+            return; // dropped by stop()
+        if (m_queue.current() && m_queue.current()->id == id)
+            startSpeaking(id, speech);
+        else
+            m_ready[id] = std::move(speech);
+    });
+    return true;
+}
+
+bool GenieCharacter::Listen(bool)
+{
+    return true;
+}
+
+void GenieCharacter::setTTSModeID(const QString& modeId)
+{
+    m_modeId = modeId;
+}
+
+void GenieCharacter::setLanguageID(int languageId)
+{
+    m_languageId = languageId;
+}
+
+void GenieCharacter::CommandsRemoveAll()
+{
+    m_commands.clear();
+    m_window->setCommands(m_commands);
+}
+
+bool GenieCharacter::CommandsAdd(const QString& name, const QString& caption, const QString&)
+{
+    if (name.isEmpty())
+        return false;
+    for (const auto& c : m_commands)
+        if (c.first == name)
+            return false;
+    m_commands.append({name, caption.isEmpty() ? name : caption});
+    m_window->setCommands(m_commands);
+    return true;
+}
+
+void GenieCharacter::setBalloonStyle(quint32 style)
+{
+    m_balloonStyle = style;
+}
+
+void GenieCharacter::setBalloonFontSize(int points)
+{
+    if (points > 0 && points <= 72)
+        m_balloonFont.setPointSize(points);
+}
+
+void GenieCharacter::setBalloonFontName(const QString& family)
+{
+    if (!family.isEmpty())
+        m_balloonFont.setFamily(family);
+}
+
+void GenieCharacter::setBalloonFontCharSet(int charSet)
+{
+    // Qt text is Unicode and picks a font that has the script, so the character
+    // set chooses nothing; it is kept for whoever reads it back.
+    m_balloonCharSet = charSet;
+}
+
+void GenieCharacter::stop()
+{
+    m_queue.clear();
+}
+
+VoiceSettings GenieCharacter::voiceFor(const SpeechText& text) const
+{
+    const NarratorPreferences& prefs = NarratorSettings::instance().preferences();
+    VoiceSettings v;
+    // Every mode and language id gets the French voice; French is all the
+    // narrator speaks.
+    v.voice = prefs.voice;
+    v.wordsPerMinute = text.speedWpm.value_or(prefs.wordsPerMinute);
+    v.pitch = text.pitchHz ? espeakPitchFor(prefs.pitch, *text.pitchHz) : prefs.pitch;
+    return v;
+}
+
+void GenieCharacter::onStarted(const Request& request)
+{
+    emit requestStarted(describe(request));
+    switch (request.kind) {
+    case Request::Kind::Show:
+        m_window->show();
+        m_window->raise();
+        scheduleBlink();
+        finishCurrent();
+        break;
+    case Request::Kind::Hide:
+        m_window->hide();
+        m_balloon->hide();
+        m_blinkTimer.stop();
+        finishCurrent();
+        break;
+    case Request::Kind::MoveTo: {
+        const QPoint from = m_window->pos();
+        const double distance = std::hypot(request.point.x() - from.x(), request.point.y() - from.y());
+        if (!m_window->isVisible() || distance < 1) {
+            m_window->move(request.point);
+            finishCurrent();
+            break;
+        }
+        m_moveFrom = from;
+        m_moveTo = request.point;
+        m_moveStart = m_clock.elapsed();
+        m_moveDuration = std::clamp<qint64>(qint64(distance / kMovePixelsPerMs), 150, 1200);
+        m_moving = true;
+        ensureAnimating();
+        break;
+    }
+    case Request::Kind::Play:
+        m_gesture = request.text;
+        m_gestureStart = m_clock.elapsed();
+        ensureAnimating();
+        break;
+    case Request::Kind::Speak: {
+        auto ready = m_ready.find(request.id);
+        if (ready != m_ready.end()) {
+            const SynthesizedSpeech speech = std::move(ready->second);
+            m_ready.erase(ready);
+            startSpeaking(request.id, speech);
+        }
+        // else: the speech thread calls startSpeaking when the phrase is made
+        break;
+    }
+    }
+}
+
+void GenieCharacter::startSpeaking(quint64 id, const SynthesizedSpeech& speech)
+{
+    const SpeechText text = m_phraseText[id];
+    m_phraseText.erase(id);
+    if (!speech.error.isEmpty() || speech.samples.empty()) {
+        finishCurrent();
+        return;
+    }
+    m_timeline = SpeechTimeline(speech, text.spoken, text.shown);
+    const NarratorPreferences& prefs = NarratorSettings::instance().preferences();
+    const bool balloon = prefs.balloonOn && (m_balloonStyle & BalloonFlag::On) && !text.shown.isEmpty()
+                         && m_window->isVisible();
+    m_balloonHideTimer.stop();
+    if (balloon) {
+        m_balloon->setBalloonFont(m_balloonFont);
+        m_balloon->startPhrase(text.shown, m_balloonStyle);
+        m_balloon->placeBeside(m_window->frameGeometry());
+        m_balloon->setShownText(m_timeline.shownTextAt(0));
+        m_balloon->show();
+    } else {
+        m_balloon->hide();
+    }
+    m_speaking = true;
+    m_player.play(speech, prefs.volume, prefs.soundOn);
+    ensureAnimating();
+}
+
+void GenieCharacter::finishCurrent()
+{
+    if (!m_queue.current())
+        return;
+    const Request done = *m_queue.current();
+    emit requestFinished(describe(done));
+    m_queue.finish(done.id);
+    if (m_queue.isIdle())
+        emit idle();
+}
+
+void GenieCharacter::ensureAnimating()
+{
+    if (!m_frameTimer.isActive()) {
+        m_frameTimer.start();
+        tick();
+    }
+}
+
+void GenieCharacter::scheduleBlink()
+{
+    m_blinkTimer.start(2500 + int(QRandomGenerator::global()->bounded(4000)));
+}
+
+Look GenieCharacter::currentLook(qint64 now) const
+{
+    Look look;
+    if (!m_gesture.isEmpty()) {
+        const Gesture& g = m_renderer->manifest().gestures.at(m_gesture);
+        look.pose = poseAt(g, int(now - m_gestureStart));
+        if (!look.pose.eyes.isEmpty())
+            look.eyes = look.pose.eyes;
+        if (!look.pose.mouth.isEmpty())
+            look.mouth = look.pose.mouth;
+    }
+    if (now < m_blinkUntil && (look.eyes == QLatin1String("open") || look.eyes.startsWith(QLatin1String("up"))
+                               || look.eyes == QLatin1String("left") || look.eyes == QLatin1String("right")))
+        look.eyes = QStringLiteral("closed");
+    // While speaking the mouth follows the voice, whatever the gesture shows.
+    if (m_speaking)
+        look.mouth = mouthName(m_timeline.mouthAt(m_player.positionMs()));
+    return look;
+}
+
+void GenieCharacter::tick()
+{
+    const qint64 now = m_clock.elapsed();
+    bool busy = false;
+
+    if (m_moving) {
+        const double f = std::min(1.0, double(now - m_moveStart) / double(m_moveDuration));
+        const double eased = f * f * (3 - 2 * f);
+        m_window->move(m_moveFrom + (m_moveTo - m_moveFrom) * eased);
+        if (m_balloon->isVisible())
+            m_balloon->placeBeside(m_window->frameGeometry());
+        if (f >= 1.0) {
+            m_moving = false;
+            finishCurrent();
+        } else {
+            busy = true;
+        }
+    }
+
+    if (!m_gesture.isEmpty()) {
+        const int duration = m_renderer->manifest().gestures.at(m_gesture).durationMs();
+        if (now - m_gestureStart >= duration) {
+            m_gesture.clear();
+            drawFrame(currentLook(now));
+            finishCurrent();
+            busy = busy || !m_gesture.isEmpty() || m_moving;
+        } else {
+            busy = true;
+        }
+    }
+
+    if (m_speaking) {
+        busy = true;
+        if (m_balloon->isVisible())
+            m_balloon->setShownText(m_timeline.shownTextAt(m_player.positionMs()));
+    }
+    if (now < m_blinkUntil)
+        busy = true;
+
+    drawFrame(currentLook(now));
+    // Nothing moving: no timer at all, so an idle narrator costs nothing.
+    if (!busy && !m_speaking && !m_moving && m_gesture.isEmpty())
+        m_frameTimer.stop();
+}
+
+void GenieCharacter::drawFrame(const Look& look)
+{
+    if (m_everDrawn && look == m_drawn)
+        return;
+    m_drawn = look;
+    m_everDrawn = true;
+    const qreal dpr = m_window->devicePixelRatioF();
+    m_window->setFrame(m_renderer->render(look, kScale, dpr));
+}
+
+} // namespace narrator

@@ -1,0 +1,116 @@
+#pragma once
+// The real narrator: the animated character on screen, its balloon and its
+// voice. One per character file, shared by every window that loads it.
+#include "narrator/agent.h"
+#include "narrator/genierenderer.h"
+#include "narrator/requestqueue.h"
+#include "narrator/speechplayer.h"
+#include "narrator/speechtags.h"
+#include "narrator/speechtimeline.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+namespace narrator {
+
+class BalloonWindow;
+class CharacterWindow;
+class SpeechWorker;
+
+class GenieCharacter : public AgentCharacter {
+    Q_OBJECT
+public:
+    // The character of this file, loading it if no window holds it yet.
+    // Null when the file is missing or is not a character.
+    static std::shared_ptr<AgentCharacter> load(const QString& path, QString* error = nullptr);
+
+    explicit GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject* parent = nullptr);
+    ~GenieCharacter() override;
+
+    bool Show() override;
+    bool Hide() override;
+    bool MoveTo(int x, int y) override;
+    bool Play(const QString& gesture) override;
+    bool Speak(const QString& taggedText) override;
+    bool Listen(bool on) override;
+    void setTTSModeID(const QString& modeId) override;
+    QString TTSModeID() const override { return m_modeId; }
+    void setLanguageID(int languageId) override;
+    int LanguageID() const override { return m_languageId; }
+    void CommandsRemoveAll() override;
+    bool CommandsAdd(const QString& name, const QString& caption, const QString& voice) override;
+    quint32 balloonStyle() const override { return m_balloonStyle; }
+    void setBalloonStyle(quint32 style) override;
+    void setBalloonFontSize(int points) override;
+    void setBalloonFontName(const QString& family) override;
+    void setBalloonFontCharSet(int charSet) override;
+    void stop() override;
+
+    // For tools, tests and benchmarks.
+    CharacterWindow* characterWindow() const { return m_window; }
+    BalloonWindow* balloonWindow() const { return m_balloon; }
+    const GenieRenderer& renderer() const { return *m_renderer; }
+    bool isBusy() const { return !m_queue.isIdle(); }
+    bool isAnimating() const { return m_frameTimer.isActive(); }
+    SpeechPlayer& player() { return m_player; }
+
+    static constexpr qreal kScale = 0.9; // about 150 x 190 px on screen
+
+signals:
+    void requestStarted(const QString& description);
+    void requestFinished(const QString& description);
+    void idle(); // nothing running, nothing waiting
+
+private:
+    void onStarted(const Request& request);
+    void finishCurrent();
+    void startSpeaking(quint64 id, const SynthesizedSpeech& speech);
+    void tick();
+    void ensureAnimating();
+    void scheduleBlink();
+    Look currentLook(qint64 now) const;
+    void drawFrame(const Look& look);
+    VoiceSettings voiceFor(const SpeechText& text) const;
+
+    std::unique_ptr<GenieRenderer> m_renderer;
+    RequestQueue m_queue;
+    SpeechPlayer m_player;
+    SpeechWorker* m_worker = nullptr;
+    CharacterWindow* m_window = nullptr; // top-level windows, owned here
+    BalloonWindow* m_balloon = nullptr;
+
+    QElapsedTimer m_clock;
+    QTimer m_frameTimer;
+    QTimer m_blinkTimer;
+    QTimer m_balloonHideTimer;
+    Look m_drawn;
+    bool m_everDrawn = false;
+
+    // What is running now.
+    QString m_gesture;
+    qint64 m_gestureStart = 0;
+    QPoint m_moveFrom, m_moveTo;
+    qint64 m_moveStart = 0, m_moveDuration = 0;
+    bool m_moving = false;
+    qint64 m_blinkUntil = -1;
+    SpeechTimeline m_timeline;
+    bool m_speaking = false;
+
+    // Phrases are made as soon as they are asked for, so that one is ready when
+    // its turn comes.
+    std::map<quint64, SpeechText> m_phraseText;
+    std::map<quint64, SynthesizedSpeech> m_ready;
+
+    QString m_modeId;
+    int m_languageId = 0;
+    quint32 m_balloonStyle;
+    QFont m_balloonFont;
+    int m_balloonCharSet = 0;
+    QList<QPair<QString, QString>> m_commands;
+};
+
+} // namespace narrator

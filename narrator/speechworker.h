@@ -1,0 +1,27 @@
+#pragma once
+// Makes speech on a thread of its own, so that the window never waits for espeak.
+#include "narrator/espeaksynth.h"
+
+#include <QObject>
+#include <QThread>
+#include <functional>
+
+namespace narrator {
+
+class SpeechWorker : public QObject {
+    Q_OBJECT
+public:
+    explicit SpeechWorker(QObject* parent = nullptr);
+    ~SpeechWorker() override;
+
+    // Synthesizes in the background; `done` is then called on the thread of
+    // `context`, unless `context` is gone by then.
+    void synthesize(const QString& text, const VoiceSettings& voice, QObject* context,
+                    std::function<void(SynthesizedSpeech)> done);
+
+private:
+    QThread m_thread;
+    QObject* m_threadObject = nullptr; // lives in m_thread; queued work runs there
+};
+
+} // namespace narrator
