@@ -26,8 +26,8 @@ constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 4 + kSaltBytes + kNonceBytes;
 // Upper bounds on the cost a file may ask for: the header is read before
 // anything is authenticated, so a forged header must not make us spend
 // minutes or gigabytes before the tag check rejects it.
-constexpr std::uint32_t kMaxOps = 16;
-constexpr std::uint32_t kMaxMemKiB = 512 * 1024;
+constexpr std::uint32_t kMaxOps = 4;
+constexpr std::uint32_t kMaxMemKiB = 256 * 1024;
 
 using Key = std::array<unsigned char, kKeyBytes>;
 
