@@ -91,7 +91,7 @@ void BalloonWindow::startPhrase(const QString& fullText, quint32 style)
     m_layout = layoutBalloon(fullText, m_font, style);
     m_shown.clear();
     setFixedSize(m_layout.size);
-    setMask(QRegion(balloonShape(m_layout.size, m_tailDown, m_tailX).toFillPolygon().toPolygon()));
+    updateShape();
     update();
 }
 
@@ -117,7 +117,14 @@ void BalloonWindow::placeBeside(const QRect& character)
     const int x = qBound(avail.left(), character.center().x() - size.width() / 3, avail.right() - size.width());
     m_tailX = character.center().x() - x;
     move(x, y);
-    if (m_layout.size.isValid())
+    updateShape();
+}
+
+void BalloonWindow::updateShape()
+{
+    // (The offscreen platform used by tests and tools has no window shapes.)
+    static const bool shaped = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (shaped && m_layout.size.isValid())
         setMask(QRegion(balloonShape(m_layout.size, m_tailDown, m_tailX).toFillPolygon().toPolygon()));
 }
 

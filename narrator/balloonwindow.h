@@ -36,6 +36,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateShape();
+
     QFont m_font;
     QString m_shown;
     BalloonLayout m_layout;

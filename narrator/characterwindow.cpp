@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +28,12 @@ void CharacterWindow::setFrame(const QImage& frame)
     // The mask follows the silhouette (every pixel that is not fully clear), so
     // soft edges stay soft under a compositor and nothing of the square shows
     // without one. Only frames that change the silhouette pay for a new mask.
+    // (The offscreen platform used by tests and tools has no window shapes.)
+    static const bool shaped = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (!shaped) {
+        update();
+        return;
+    }
     const QImage alpha = frame.convertToFormat(QImage::Format_Alpha8);
     if (alpha != m_maskSource) {
         m_maskSource = alpha;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <espeak-ng/speak_lib.h>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -20,6 +21,8 @@ int g_sampleRate = 0; // 0: not tried yet, <0: failed
 
 // The phrase being made; only touched under the lock, by the synthesising call.
 SynthesizedSpeech* g_current = nullptr;
+SpeechStream* g_stream = nullptr;
+const std::function<void()>* g_firstAudio = nullptr;
 
 int collect(short* wav, int count, espeak_EVENT* events)
 {
@@ -35,8 +38,15 @@ int collect(short* wav, int count, espeak_EVENT* events)
         else if (e->type == espeakEVENT_END || e->type == espeakEVENT_MSG_TERMINATED)
             out->mouth.push_back({sample, Mouth::Closed});
     }
-    if (wav && count > 0)
+    if (wav && count > 0) {
+        const bool first = out->samples.empty();
         out->samples.insert(out->samples.end(), wav, wav + count);
+        if (g_stream) {
+            g_stream->append(wav, count);
+            if (first && g_firstAudio && *g_firstAudio)
+                (*g_firstAudio)();
+        }
+    }
     return 0;
 }
 
@@ -90,7 +100,61 @@ bool EspeakSynth::available(const QString& voice, QString* reason)
     return true;
 }
 
-SynthesizedSpeech EspeakSynth::synthesize(const QString& text, const VoiceSettings& settings)
+void SpeechStream::append(const qint16* samples, qsizetype count)
+{
+    std::lock_guard guard(m_lock);
+    m_samples.insert(m_samples.end(), samples, samples + count);
+}
+
+void SpeechStream::finish(SynthesizedSpeech whole)
+{
+    std::lock_guard guard(m_lock);
+    // The finished phrase is the truth: a stream that missed chunks (or got
+    // none, for an error) ends up with exactly the phrase's samples.
+    m_samples = whole.samples;
+    m_whole = std::move(whole);
+    m_finished = true;
+}
+
+qsizetype SpeechStream::read(qint16* into, qint64 from, qsizetype maxSamples) const
+{
+    std::lock_guard guard(m_lock);
+    if (from < 0 || from >= qint64(m_samples.size()))
+        return 0;
+    const qsizetype n = std::min<qsizetype>(maxSamples, qsizetype(m_samples.size()) - qsizetype(from));
+    std::copy_n(m_samples.begin() + from, n, into);
+    return n;
+}
+
+qint64 SpeechStream::available() const
+{
+    std::lock_guard guard(m_lock);
+    return qint64(m_samples.size());
+}
+
+bool SpeechStream::isFinished() const
+{
+    std::lock_guard guard(m_lock);
+    return m_finished;
+}
+
+SynthesizedSpeech SpeechStream::whole() const
+{
+    std::lock_guard guard(m_lock);
+    return m_whole;
+}
+
+SynthesizedSpeech EspeakSynth::synthesize(const QString& text, const VoiceSettings& settings, SpeechStream* stream,
+                                          const std::function<void()>& firstAudio)
+{
+    SynthesizedSpeech out = synthesizeLocked(text, settings, stream, firstAudio);
+    if (stream)
+        stream->finish(out);
+    return out;
+}
+
+SynthesizedSpeech EspeakSynth::synthesizeLocked(const QString& text, const VoiceSettings& settings,
+                                                SpeechStream* stream, const std::function<void()>& firstAudio)
 {
     SynthesizedSpeech out;
     std::lock_guard guard(espeakLock());
@@ -112,9 +176,13 @@ SynthesizedSpeech EspeakSynth::synthesize(const QString& text, const VoiceSettin
     if (utf8.trimmed().isEmpty())
         return out;
     g_current = &out;
+    g_stream = stream;
+    g_firstAudio = &firstAudio;
     const espeak_ERROR err = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                           espeakCHARS_UTF8, nullptr, nullptr);
     g_current = nullptr;
+    g_stream = nullptr;
+    g_firstAudio = nullptr;
     if (err != EE_OK)
         out.error = QStringLiteral("espeak-ng could not speak (error %1)").arg(int(err));
     return out;

@@ -8,6 +8,8 @@
 // a millisecond or two), so a phrase is made whole before it is played.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 namespace narrator {
@@ -44,6 +46,26 @@ struct SynthesizedSpeech {
     }
 };
 
+// A phrase being made, read while it grows: the first samples can be played
+// while espeak is still working on the rest of a long phrase. Written by the
+// synthesis thread, read by the player on the window's thread.
+class SpeechStream {
+public:
+    void append(const qint16* samples, qsizetype count);
+    void finish(SynthesizedSpeech whole);
+    // Copies up to maxSamples samples from sample `from` on; returns how many.
+    qsizetype read(qint16* into, qint64 from, qsizetype maxSamples) const;
+    qint64 available() const;
+    bool isFinished() const;
+    SynthesizedSpeech whole() const; // valid once finished
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<qint16> m_samples;
+    SynthesizedSpeech m_whole;
+    bool m_finished = false;
+};
+
 // The mouth shape that best shows an espeak phoneme mnemonic.
 Mouth mouthForPhoneme(const char* mnemonic);
 
@@ -52,9 +74,17 @@ public:
     // Initialises espeak on first use. False (and a reason) when the library
     // cannot find its data or the voice does not exist.
     static bool available(const QString& voice, QString* reason = nullptr);
-    static SynthesizedSpeech synthesize(const QString& text, const VoiceSettings& settings);
+    // With a stream, the samples are also appended to it as espeak makes them,
+    // and `firstAudio` is called (on the calling thread) once the first are in.
+    static SynthesizedSpeech synthesize(const QString& text, const VoiceSettings& settings,
+                                        SpeechStream* stream = nullptr,
+                                        const std::function<void()>& firstAudio = {});
     // Voice names espeak offers for French, for the learner's choice.
     static QStringList frenchVoices();
+
+private:
+    static SynthesizedSpeech synthesizeLocked(const QString& text, const VoiceSettings& settings,
+                                              SpeechStream* stream, const std::function<void()>& firstAudio);
 };
 
 } // namespace narrator

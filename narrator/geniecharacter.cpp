@@ -86,16 +86,18 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
         m_speaking = false;
         m_gesture.clear();
         m_moving = false;
-        m_ready.clear();
-        m_phraseText.clear();
+        m_phrases.clear();
+        m_speakingId = 0;
         if (m_balloon)
             m_balloon->hide();
         ensureAnimating(); // one more frame back to rest
     });
     connect(&m_player, &SpeechPlayer::finished, this, [this] {
         m_speaking = false;
+        m_phrases.erase(m_speakingId);
+        m_speakingId = 0;
         if (m_balloon) {
-            m_balloon->setShownText(m_timeline.shownTextAt(m_timeline.durationMs()));
+            m_balloon->setShownText(m_speakingShown);
             if (m_balloonStyle & BalloonFlag::AutoHide)
                 m_balloonHideTimer.start(kBalloonLingerMs);
         }
@@ -149,15 +151,19 @@ bool GenieCharacter::Speak(const QString& taggedText)
     const VoiceSettings voice = voiceFor(text);
     const QString spoken = text.spoken;
     const quint64 id = m_queue.enqueue({Request::Kind::Speak, taggedText, {}, 0});
-    m_phraseText[id] = std::move(text);
-    m_worker->synthesize(spoken, voice, this, [this, id](SynthesizedSpeech speech) {
-        if (m_phraseText.count(id) == 0)
-            return; // dropped by stop()
-        if (m_queue.current() && m_queue.current()->id == id)
-            startSpeaking(id, speech);
-        else
-            m_ready[id] = std::move(speech);
-    });
+    Phrase& phrase = m_phrases[id];
+    phrase.text = std::move(text);
+    m_worker->synthesize(
+        spoken, voice, phrase.stream, this,
+        [this, id] {
+            auto it = m_phrases.find(id);
+            if (it == m_phrases.end())
+                return; // dropped by stop()
+            it->second.hasAudio = true;
+            if (m_queue.current() && m_queue.current()->id == id && m_speakingId != id)
+                startSpeaking(id);
+        },
+        [this, id](SynthesizedSpeech speech) { phraseMade(id, std::move(speech)); });
     return true;
 }
 
@@ -273,43 +279,72 @@ void GenieCharacter::onStarted(const Request& request)
         ensureAnimating();
         break;
     case Request::Kind::Speak: {
-        auto ready = m_ready.find(request.id);
-        if (ready != m_ready.end()) {
-            const SynthesizedSpeech speech = std::move(ready->second);
-            m_ready.erase(ready);
-            startSpeaking(request.id, speech);
-        }
-        // else: the speech thread calls startSpeaking when the phrase is made
+        auto it = m_phrases.find(request.id);
+        if (it != m_phrases.end() && (it->second.hasAudio || it->second.made))
+            startSpeaking(request.id);
+        // else: the speech thread's first samples start it
         break;
     }
     }
 }
 
-void GenieCharacter::startSpeaking(quint64 id, const SynthesizedSpeech& speech)
+void GenieCharacter::phraseMade(quint64 id, SynthesizedSpeech speech)
 {
-    const SpeechText text = m_phraseText[id];
-    m_phraseText.erase(id);
-    if (!speech.error.isEmpty() || speech.samples.empty()) {
+    auto it = m_phrases.find(id);
+    if (it == m_phrases.end())
+        return; // dropped by stop()
+    Phrase& phrase = it->second;
+    phrase.made = true;
+    phrase.speech = std::move(speech);
+    if (m_speakingId == id) {
+        m_timeline = SpeechTimeline(phrase.speech, phrase.text.spoken, phrase.text.shown);
+        m_player.setLengthMs(phrase.speech.durationMs());
+    } else if (m_queue.current() && m_queue.current()->id == id) {
+        startSpeaking(id); // a phrase with no sound at all
+    }
+}
+
+void GenieCharacter::startSpeaking(quint64 id)
+{
+    Phrase& phrase = m_phrases.at(id);
+    if (phrase.made && phrase.speech.samples.empty()) {
+        m_phrases.erase(id);
         finishCurrent();
         return;
     }
-    m_timeline = SpeechTimeline(speech, text.spoken, text.shown);
     const NarratorPreferences& prefs = NarratorSettings::instance().preferences();
-    const bool balloon = prefs.balloonOn && (m_balloonStyle & BalloonFlag::On) && !text.shown.isEmpty()
+    // Sound first: the learner hears the phrase start before anything is drawn.
+    m_speakingId = id;
+    m_speaking = true;
+    m_player.play(phrase.stream, prefs.volume, prefs.soundOn);
+    // Until the whole phrase is made (a few milliseconds more) the balloon
+    // shows its first word and the mouth opens.
+    m_timeline = phrase.made ? SpeechTimeline(phrase.speech, phrase.text.spoken, phrase.text.shown) : SpeechTimeline();
+    if (phrase.made)
+        m_player.setLengthMs(phrase.speech.durationMs());
+    m_speakingShown = phrase.text.shown;
+
+    const bool balloon = prefs.balloonOn && (m_balloonStyle & BalloonFlag::On) && !phrase.text.shown.isEmpty()
                          && m_window->isVisible();
     m_balloonHideTimer.stop();
     if (balloon) {
         m_balloon->setBalloonFont(m_balloonFont);
-        m_balloon->startPhrase(text.shown, m_balloonStyle);
+        m_balloon->startPhrase(phrase.text.shown, m_balloonStyle);
         m_balloon->placeBeside(m_window->frameGeometry());
-        m_balloon->setShownText(m_timeline.shownTextAt(0));
+        m_balloon->setShownText(shownNow());
         m_balloon->show();
     } else {
         m_balloon->hide();
     }
-    m_speaking = true;
-    m_player.play(speech, prefs.volume, prefs.soundOn);
     ensureAnimating();
+}
+
+QString GenieCharacter::shownNow() const
+{
+    if (m_timeline.durationMs() > 0)
+        return m_timeline.shownTextAt(m_player.positionMs());
+    const QStringList words = balloonWords(m_speakingShown);
+    return words.isEmpty() ? QString() : words.first();
 }
 
 void GenieCharacter::finishCurrent()
@@ -352,7 +387,8 @@ Look GenieCharacter::currentLook(qint64 now) const
         look.eyes = QStringLiteral("closed");
     // While speaking the mouth follows the voice, whatever the gesture shows.
     if (m_speaking)
-        look.mouth = mouthName(m_timeline.mouthAt(m_player.positionMs()));
+        look.mouth = m_timeline.durationMs() > 0 ? mouthName(m_timeline.mouthAt(m_player.positionMs()))
+                                                 : QStringLiteral("open");
     return look;
 }
 
@@ -390,7 +426,7 @@ void GenieCharacter::tick()
     if (m_speaking) {
         busy = true;
         if (m_balloon->isVisible())
-            m_balloon->setShownText(m_timeline.shownTextAt(m_player.positionMs()));
+            m_balloon->setShownText(shownNow());
     }
     if (now < m_blinkUntil)
         busy = true;

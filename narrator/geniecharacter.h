@@ -68,11 +68,13 @@ signals:
 private:
     void onStarted(const Request& request);
     void finishCurrent();
-    void startSpeaking(quint64 id, const SynthesizedSpeech& speech);
+    void startSpeaking(quint64 id);
+    void phraseMade(quint64 id, SynthesizedSpeech speech);
     void tick();
     void ensureAnimating();
     void scheduleBlink();
     Look currentLook(qint64 now) const;
+    QString shownNow() const; // the balloon's words at this moment of the phrase
     void drawFrame(const Look& look);
     VoiceSettings voiceFor(const SpeechText& text) const;
 
@@ -100,10 +102,18 @@ private:
     SpeechTimeline m_timeline;
     bool m_speaking = false;
 
-    // Phrases are made as soon as they are asked for, so that one is ready when
-    // its turn comes.
-    std::map<quint64, SpeechText> m_phraseText;
-    std::map<quint64, SynthesizedSpeech> m_ready;
+    // Phrases are made as soon as they are asked for, so that one is ready
+    // when its turn comes; a long one starts playing while its end is made.
+    struct Phrase {
+        SpeechText text;
+        std::shared_ptr<SpeechStream> stream = std::make_shared<SpeechStream>();
+        bool hasAudio = false; // first samples are in the stream
+        bool made = false;     // synthesis finished
+        SynthesizedSpeech speech;
+    };
+    std::map<quint64, Phrase> m_phrases;
+    quint64 m_speakingId = 0;
+    QString m_speakingShown;
 
     QString m_modeId;
     int m_languageId = 0;

@@ -3,15 +3,60 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QIODevice>
 #include <QMediaDevices>
+#include <cstring>
 
 namespace narrator {
 namespace {
 
 // Qt 6.4's sink drops the last 120-175 ms of a sound when it is stopped as soon
-// as it runs dry; the phrase is padded with silence and the sink stopped only
-// after the padding has played.
+// as it runs dry; the phrase is followed by silence and the sink stopped only
+// after the silence has played.
 constexpr int kTailPaddingMs = 250;
+
+// The sound device pulls the phrase from here while it is still being made.
+class StreamSource : public QIODevice {
+public:
+    StreamSource(std::shared_ptr<const SpeechStream> stream, int sampleRate, QObject* parent)
+        : QIODevice(parent)
+        , m_stream(std::move(stream))
+        , m_paddingSamples(qint64(sampleRate) * kTailPaddingMs / 1000)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override
+    {
+        return (m_stream->available() - m_next) * 2 + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxBytes) override
+    {
+        const qsizetype maxSamples = qsizetype(maxBytes / 2);
+        qsizetype n = m_stream->read(reinterpret_cast<qint16*>(data), m_next, maxSamples);
+        m_next += n;
+        if (n == 0 && m_stream->isFinished() && m_paddingLeft() > 0) {
+            n = qsizetype(std::min<qint64>(maxSamples, m_paddingLeft()));
+            std::memset(data, 0, size_t(n) * 2);
+            m_paddingDone += n;
+        }
+        return qint64(n) * 2;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_paddingLeft() const { return m_paddingSamples - m_paddingDone; }
+
+    std::shared_ptr<const SpeechStream> m_stream;
+    qint64 m_next = 0;
+    qint64 m_paddingSamples;
+    qint64 m_paddingDone = 0;
+};
+
+constexpr int kEspeakSampleRate = 22050;
 
 } // namespace
 
@@ -38,40 +83,44 @@ bool SpeechPlayer::hasAudioOutput()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
-void SpeechPlayer::play(const SynthesizedSpeech& speech, int volumePercent, bool soundOn)
+void SpeechPlayer::play(std::shared_ptr<const SpeechStream> stream, int volumePercent, bool soundOn)
 {
     stop();
-    m_audible = soundOn && !speech.samples.empty() && startSink(speech, volumePercent);
+    m_audible = soundOn && startSink(stream, kEspeakSampleRate, volumePercent);
     m_playing = true;
     m_clock.start();
     emit started();
-    m_endTimer.start(int(speech.durationMs()));
 }
 
-bool SpeechPlayer::startSink(const SynthesizedSpeech& speech, int volumePercent)
+void SpeechPlayer::setLengthMs(qint64 lengthMs)
+{
+    if (!m_playing)
+        return;
+    m_endTimer.start(int(std::max<qint64>(0, lengthMs - m_clock.elapsed())));
+}
+
+bool SpeechPlayer::startSink(const std::shared_ptr<const SpeechStream>& stream, int sampleRate, int volumePercent)
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
-    if (!m_sink || m_sinkRate != speech.sampleRate) {
+    if (!m_sink || m_sinkRate != sampleRate) {
         releaseSink();
         QAudioFormat format;
-        format.setSampleRate(speech.sampleRate);
+        format.setSampleRate(sampleRate);
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
         if (!device.isFormatSupported(format))
             return false;
         m_sink = new QAudioSink(device, format, this);
-        m_sinkRate = speech.sampleRate;
+        m_sinkRate = sampleRate;
     }
-    m_pcm = QByteArray(reinterpret_cast<const char*>(speech.samples.data()),
-                       qsizetype(speech.samples.size() * sizeof(qint16)));
-    m_pcm.append(QByteArray(qsizetype(speech.sampleRate) * kTailPaddingMs / 1000 * 2, '\0'));
-    m_buffer.close();
-    m_buffer.setData(m_pcm);
-    m_buffer.open(QIODevice::ReadOnly);
+    m_sinkStopTimer.stop();
+    m_sink->stop();
+    delete m_source;
+    m_source = new StreamSource(stream, sampleRate, this);
     m_sink->setVolume(volumePercent / 100.0);
-    m_sink->start(&m_buffer);
+    m_sink->start(m_source);
     if (m_sink->error() != QAudio::NoError) {
         // The device went away (sound server stopped): carry on silently.
         releaseSink();
@@ -88,6 +137,8 @@ void SpeechPlayer::releaseSink()
         delete m_sink;
         m_sink = nullptr;
     }
+    delete m_source;
+    m_source = nullptr;
     m_sinkRate = 0;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
-// Plays synthesized phrases, and keeps time for them whether or not a sound
-// device is there: the balloon, the mouth and the request queue follow the
-// phrase's own length, so a machine without sound runs the lesson the same way,
-// silently.
+// Plays phrases, and keeps time for them whether or not a sound device is
+// there: the balloon, the mouth and the request queue follow the phrase's own
+// length, so a machine without sound runs the lesson the same way, silently.
+//
+// A phrase can start while espeak is still making its end; its length is known
+// (setLengthMs) a few milliseconds later, long before it has been heard.
 #include "narrator/espeaksynth.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <memory>
 
 class QAudioSink;
+class QIODevice;
 
 namespace narrator {
 
@@ -22,7 +24,9 @@ public:
     ~SpeechPlayer() override;
 
     // Starts the phrase at once (stopping one that is still running).
-    void play(const SynthesizedSpeech& speech, int volumePercent, bool soundOn);
+    void play(std::shared_ptr<const SpeechStream> stream, int volumePercent, bool soundOn);
+    // The phrase's length; `finished` follows when that much time has passed.
+    void setLengthMs(qint64 lengthMs);
     void stop();
 
     bool isPlaying() const { return m_playing; }
@@ -34,24 +38,22 @@ public:
     static bool hasAudioOutput();
 
 signals:
-    // The samples were handed to the sound device (or, without one, the silent
-    // clock started). Benchmarks time the narrator's latency from the request to
-    // this moment.
+    // The first samples were handed to the sound device (or, without one, the
+    // silent clock started). Benchmarks time the narrator's latency to here.
     void started();
     void finished();
 
 private:
     void finish();
-    bool startSink(const SynthesizedSpeech& speech, int volumePercent);
+    bool startSink(const std::shared_ptr<const SpeechStream>& stream, int sampleRate, int volumePercent);
     void releaseSink();
 
     QElapsedTimer m_clock;
     QTimer m_endTimer;
     QTimer m_sinkStopTimer;
     QAudioSink* m_sink = nullptr;
+    QIODevice* m_source = nullptr;
     int m_sinkRate = 0;
-    QByteArray m_pcm;
-    QBuffer m_buffer;
     bool m_playing = false;
     bool m_audible = false;
 };

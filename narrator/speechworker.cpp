@@ -20,12 +20,17 @@ SpeechWorker::~SpeechWorker()
     m_thread.wait();
 }
 
-void SpeechWorker::synthesize(const QString& text, const VoiceSettings& voice, QObject* context,
+void SpeechWorker::synthesize(const QString& text, const VoiceSettings& voice, std::shared_ptr<SpeechStream> stream,
+                              QObject* context, std::function<void()> firstAudio,
                               std::function<void(SynthesizedSpeech)> done)
 {
     QPointer<QObject> receiver(context);
-    QMetaObject::invokeMethod(m_threadObject, [text, voice, receiver, done = std::move(done)]() mutable {
-        SynthesizedSpeech speech = EspeakSynth::synthesize(text, voice);
+    QMetaObject::invokeMethod(m_threadObject, [=, done = std::move(done)]() mutable {
+        const std::function<void()> announce = [receiver, firstAudio] {
+            if (receiver)
+                QMetaObject::invokeMethod(receiver.data(), firstAudio, Qt::QueuedConnection);
+        };
+        SynthesizedSpeech speech = EspeakSynth::synthesize(text, voice, stream.get(), announce);
         if (!receiver)
             return;
         QMetaObject::invokeMethod(

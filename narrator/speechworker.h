@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QThread>
 #include <functional>
+#include <memory>
 
 namespace narrator {
 
@@ -14,9 +15,10 @@ public:
     explicit SpeechWorker(QObject* parent = nullptr);
     ~SpeechWorker() override;
 
-    // Synthesizes in the background; `done` is then called on the thread of
-    // `context`, unless `context` is gone by then.
-    void synthesize(const QString& text, const VoiceSettings& voice, QObject* context,
+    // Synthesizes into `stream` in the background. `firstAudio` and then `done`
+    // are called on the thread of `context`, unless `context` is gone by then.
+    void synthesize(const QString& text, const VoiceSettings& voice, std::shared_ptr<SpeechStream> stream,
+                    QObject* context, std::function<void()> firstAudio,
                     std::function<void(SynthesizedSpeech)> done);
 
 private:

@@ -21,6 +21,7 @@ private slots:
     void balloonWordsKeepPunctuationWithTheirWord();
     void mouthMovesOnlyWhileSpeaking();
     void emptyTextMakesNoSound();
+    void streamGrowsBeforeThePhraseIsDone();
 };
 
 void TestSpeechSynthesis::initTestCase()
@@ -126,6 +127,30 @@ void TestSpeechSynthesis::emptyTextMakesNoSound()
     QCOMPARE(speech.durationMs(), 0);
     const SpeechTimeline timeline(speech, QString(), QString());
     QCOMPARE(timeline.shownTextAt(0), QString());
+}
+
+void TestSpeechSynthesis::streamGrowsBeforeThePhraseIsDone()
+{
+    // A long phrase can be played from its first samples on.
+    SpeechStream stream;
+    qint64 availableAtFirstAudio = -1;
+    int firstAudioCalls = 0;
+    VoiceSettings slow;
+    slow.wordsPerMinute = 50;
+    const auto whole = EspeakSynth::synthesize(kPhrase + QLatin1Char(' ') + kPhrase, slow, &stream, [&] {
+        ++firstAudioCalls;
+        availableAtFirstAudio = stream.available();
+        QVERIFY(!stream.isFinished());
+    });
+    QCOMPARE(firstAudioCalls, 1);
+    QVERIFY(availableAtFirstAudio > 0);
+    QVERIFY(availableAtFirstAudio < qint64(whole.samples.size()) / 10);
+    QVERIFY(stream.isFinished());
+    QCOMPARE(stream.available(), qint64(whole.samples.size()));
+    std::vector<qint16> copy(whole.samples.size());
+    QCOMPARE(stream.read(copy.data(), 0, qsizetype(copy.size())), qsizetype(copy.size()));
+    QVERIFY(copy == whole.samples);
+    QCOMPARE(stream.read(copy.data(), qint64(copy.size()), 10), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSpeechSynthesis)
