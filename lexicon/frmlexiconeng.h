@@ -1,15 +1,72 @@
 #pragma once
+// The dictionary window: the learner types a word of the interface language,
+// the grid lists the entries that begin with it beside their French word, and
+// "Speak" has the narrator say the French word. A separate window that does
+// not block the lesson window that opened it.
 #include "app/form.h"
 
-// Placeholder until this window is built: it loads, shows and unloads like the
-// real one, so the routing that opens it is already in place.
+#include <QPointer>
+
+#include <memory>
+
+class Agent;
+class AgentCharacter;
+class BoundTextBox;
+class Data;
+class Database;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class RecordsetModel;
+
 class frmLexiconEng : public Form {
     Q_OBJECT
 public:
-    frmLexiconEng() : Form(QStringLiteral("frmLexiconEng"), Kind::Separate) { setWindowTitle(QStringLiteral("Dictionary")); }
+    frmLexiconEng();
+    ~frmLexiconEng() override;
+
+    // Handlers, named after their controls.
+    void txtOrt_Change();
+    void txtOr2_Change();
+    void txtFrance_Change();
+    void Command1_Click();
+    void cmdEnd_Click();
+    void cmdEnd_MouseMove();
+    void Form_Activate();
+    void Form_Deactivate();
+    void Agent1_AgentPropertyChange();
+
     int loadCount = 0;
 
 protected:
-    void createControls(QWidget*) override {}
-    void Form_Load() override { ++loadCount; }
+    void createControls(QWidget* body) override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void search(int interfaceLanguage, const QString& text);
+    void balloonSettings();
+    void applyInterfaceLanguage();
+    void moveNarrator(int x, int y);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtOrt = nullptr;
+    QLineEdit* txtOr2 = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    BoundTextBox* txtNative = nullptr;
+    QPlainTextEdit* txtFran2 = nullptr;
+    BoundTextBox* txtFrance = nullptr;
+    QLineEdit* txtRecord = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QPushButton* Command1 = nullptr;
+    Data* Data1 = nullptr;
+    RecordsetModel* m_gridModel = nullptr;
+    Agent* Agent1 = nullptr;
+    QPointer<AgentCharacter> Narrator;
+    // The file held open with its password while the window is loaded.
+    std::shared_ptr<Database> m_lexicon;
 };

@@ -1,0 +1,297 @@
+#include "lexicon/frmlexiconeng.h"
+
+#include "app/module1.h"
+#include "app/programfolder.h"
+#include "app/twips.h"
+#include "database/boundtextbox.h"
+#include "database/data.h"
+#include "database/opendatabase.h"
+#include "database/recordsetmodel.h"
+#include "lexicon/lexiconcaptions.h"
+#include "lexicon/searchplan.h"
+#include "narrator/agent.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const QString kCharacter = QStringLiteral("Genie");
+const QString kFrenchVoice = QStringLiteral("{0879A4E0-A92C-11d1-B17B-0020AFED142E}");
+
+// The design's fonts, with the metric-compatible family that Debian has.
+QFont designFont(const QString& family, double points, bool bold)
+{
+    QFont f;
+    f.setFamilies({family, QStringLiteral("Liberation Sans")});
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QFont arialBold12()
+{
+    return designFont(QStringLiteral("Arial"), 12, true);
+}
+
+int interfaceLanguage()
+{
+    return Module1::InterfaceLanguage.toInt();
+}
+
+} // namespace
+
+frmLexiconEng::frmLexiconEng() : Form(QStringLiteral("frmLexiconEng"), Kind::Separate)
+{
+    setWindowTitle(QStringLiteral("Parlomundo Français"));
+    setFormSize(8232, 5712);
+}
+
+frmLexiconEng::~frmLexiconEng() = default;
+
+void frmLexiconEng::createControls(QWidget* body)
+{
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    body->setPalette(white);
+    body->setAutoFillBackground(true);
+
+    Label1 = new QLabel(QStringLiteral("Search:"), body);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twRect(240, 720, 1935, 375));
+    Label1->setFont(designFont(QStringLiteral("MS Sans Serif"), 13.8, true));
+
+    txtOrt = new QLineEdit(body);
+    txtOrt->setObjectName(QStringLiteral("txtOrt"));
+    txtOrt->setGeometry(twRect(240, 1200, 5175, 375));
+    txtOrt->setFont(arialBold12());
+    connect(txtOrt, &QLineEdit::textChanged, this, &frmLexiconEng::txtOrt_Change);
+
+    txtOr2 = new QLineEdit(body);
+    txtOr2->setObjectName(QStringLiteral("txtOr2"));
+    txtOr2->setGeometry(twRect(240, 1080, 5175, 375));
+    txtOr2->setFont(designFont(QStringLiteral("Arial"), 12, true));
+    txtOr2->setVisible(false);
+    connect(txtOr2, &QLineEdit::textChanged, this, &frmLexiconEng::txtOr2_Change);
+
+    Data1 = new Data(body);
+    Data1->setObjectName(QStringLiteral("Data1"));
+
+    DBGrid1 = new QTableView(body);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGeometry(twRect(360, 1800, 5175, 1695));
+    DBGrid1->setFont(arialBold12());
+    DBGrid1->horizontalHeader()->setFont(designFont(QStringLiteral("MS Sans Serif"), 7.8, false));
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->horizontalHeader()->setDefaultSectionSize(tw(2400));
+    DBGrid1->verticalHeader()->setDefaultSectionSize(tw(300));
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setVisible(false);
+    m_gridModel = new RecordsetModel(Data1, DBGrid1);
+    DBGrid1->setModel(m_gridModel);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && m_gridModel->currentRow() != current.row())
+                    m_gridModel->makeCurrent(current.row());
+            });
+
+    auto resultBox = [body](const char* name, const QRect& geometry) {
+        auto* box = new BoundTextBox(body);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(geometry);
+        box->setFont(arialBold12());
+        box->setReadOnly(true);
+        box->setVisible(false);
+        return box;
+    };
+    txtNative = resultBox("txtNative", twRect(360, 3840, 3255, 1245));
+    txtFran2 = resultBox("txtFran2", twRect(4320, 3840, 3735, 1335)); // not bound
+    txtFrance = resultBox("txtFrance", twRect(5760, 2520, 2295, 495));
+    txtFrance->setDataField(QStringLiteral("France"));
+    connect(txtFrance, &BoundTextBox::Change, this, &frmLexiconEng::txtFrance_Change);
+    Data1->bind(txtNative);
+    Data1->bind(txtFrance);
+
+    txtRecord = new QLineEdit(body);
+    txtRecord->setObjectName(QStringLiteral("txtRecord"));
+    txtRecord->setGeometry(twRect(1080, 240, 4815, 375));
+    txtRecord->setVisible(false);
+
+    cmdEnd = new QPushButton(QStringLiteral("End"), body);
+    cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
+    cmdEnd->setGeometry(twRect(1320, 5280, 1935, 375));
+    cmdEnd->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    cmdEnd->setMouseTracking(true);
+    cmdEnd->installEventFilter(this);
+    connect(cmdEnd, &QPushButton::clicked, this, &frmLexiconEng::cmdEnd_Click);
+
+    Command1 = new QPushButton(QStringLiteral("Speak"), body);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twRect(5040, 5280, 1935, 375));
+    Command1->setFont(designFont(QStringLiteral("MS Sans Serif"), 12, true));
+    connect(Command1, &QPushButton::clicked, this, &frmLexiconEng::Command1_Click);
+
+    setTabOrder(txtOrt, txtOr2);
+    Agent1 = new Agent(body);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+    connect(Agent1, &Agent::AgentPropertyChange, this, &frmLexiconEng::Agent1_AgentPropertyChange);
+}
+
+void frmLexiconEng::Form_Load()
+{
+    ++loadCount;
+    moveForm(0, 0);
+    if (Agent1->CharactersLoad(kCharacter, QStringLiteral("Genie.acs")))
+        Narrator = Agent1->Characters(kCharacter);
+    if (Narrator) {
+        Narrator->setTTSModeID(kFrenchVoice);
+        Narrator->setLanguageID(1036);
+    }
+    moveNarrator(530, 300);
+    balloonSettings();
+
+    // The lesson window that opens this one usually holds the file open; the
+    // window opens it with its password as well, so that it also works when
+    // it is opened first (and keeps working if the lesson window closes).
+    m_lexicon = OpenDatabase(QString(), false, true, courseConnectString(QStringLiteral("LexikonFR.mdb")));
+    Data1->setDatabaseName(programFolder() + QStringLiteral("\\LexikonFR.mdb"));
+    Data1->setRecordSource(QStringLiteral("Lang"));
+    Data1->Refresh();
+    applyInterfaceLanguage();
+    txtOrt->setFocus();
+}
+
+void frmLexiconEng::Form_Unload()
+{
+    Narrator = nullptr;
+    m_lexicon.reset();
+}
+
+void frmLexiconEng::applyInterfaceLanguage()
+{
+    const int language = interfaceLanguage();
+    const lexicon::WindowCaptions captions = lexicon::captionsFor(language);
+    txtNative->setDataField(lexicon::kColumnNames[lexicon::columnForLanguage(language)]);
+    Label1->setText(captions.label);
+    cmdEnd->setText(captions.end);
+    Command1->setText(captions.speak);
+    if (captions.russian) {
+        txtOrt->setVisible(false);
+        txtOr2->setVisible(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{txtNative, Label1, cmdEnd, Command1, DBGrid1}) {
+            QFont f = w->font();
+            f.setFamilies({lexicon::kCyrillicFont, QStringLiteral("Liberation Sans")});
+            w->setFont(f);
+        }
+    }
+}
+
+void frmLexiconEng::search(int language, const QString& text)
+{
+    const lexicon::SearchPlan plan = lexicon::planSearch(lexicon::columnForLanguage(language), text);
+    txtRecord->setText(lexicon::displayStatement(language, text));
+    Data1->setRecordSource(plan.select, plan.parameters);
+    Data1->Refresh();
+    DBGrid1->setVisible(true);
+    txtNative->setVisible(true);
+    txtFran2->setVisible(true);
+    if (m_gridModel->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_gridModel->index(0, 0));
+    txtFran2->setPlainText(txtFrance->text());
+}
+
+void frmLexiconEng::txtOrt_Change()
+{
+    const int language = interfaceLanguage();
+    if (language == Lang::Russian)
+        search(Lang::Russian, txtOr2->text());
+    else
+        search(language, txtOrt->text());
+}
+
+void frmLexiconEng::txtOr2_Change()
+{
+    search(Lang::Russian, txtOr2->text());
+}
+
+void frmLexiconEng::txtFrance_Change()
+{
+    txtFran2->setPlainText(txtFrance->text());
+}
+
+void frmLexiconEng::Command1_Click()
+{
+    if (!Narrator)
+        return;
+    Narrator->Play(QStringLiteral("DoMagic1"));
+    Narrator->Speak(lexicon::speakTag(txtFran2->toPlainText()));
+}
+
+void frmLexiconEng::cmdEnd_Click()
+{
+    moveNarrator(450, 450);
+    Narrator = nullptr;
+    Unload();
+}
+
+void frmLexiconEng::cmdEnd_MouseMove()
+{
+    moveNarrator(450, 450);
+}
+
+void frmLexiconEng::Form_Activate()
+{
+    moveNarrator(530, 300);
+}
+
+void frmLexiconEng::Form_Deactivate()
+{
+    moveNarrator(450, 450);
+}
+
+void frmLexiconEng::Agent1_AgentPropertyChange()
+{
+    balloonSettings();
+}
+
+void frmLexiconEng::balloonSettings()
+{
+    if (!Narrator)
+        return;
+    Narrator->setBalloonStyle(Narrator->balloonStyle() | (4u << 24)); // lines per balloon
+    Narrator->setBalloonStyle(Narrator->balloonStyle() | (16u << 16)); // characters per line
+    Narrator->setBalloonFontSize(14);
+    Narrator->setBalloonFontCharSet(0);
+}
+
+void frmLexiconEng::moveNarrator(int x, int y)
+{
+    if (Narrator)
+        Narrator->MoveTo(x, y);
+}
+
+void frmLexiconEng::changeEvent(QEvent* event)
+{
+    Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isLoaded()) {
+        if (isActiveWindow())
+            Form_Activate();
+        else
+            Form_Deactivate();
+    }
+}
+
+bool frmLexiconEng::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdEnd && event->type() == QEvent::MouseMove)
+        cmdEnd_MouseMove();
+    return Form::eventFilter(watched, event);
+}

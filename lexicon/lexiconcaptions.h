@@ -1,0 +1,24 @@
+#pragma once
+// What the dictionary window says, and how, in each interface language.
+#include <QString>
+
+namespace lexicon {
+
+struct WindowCaptions {
+    QString label;   // Label1
+    QString end;     // cmdEnd
+    QString speak;   // Command1
+    bool russian;    // txtOr2 instead of txtOrt, and the Cyrillic font
+};
+
+// 110 … 160; an unknown or empty code gets the English design.
+WindowCaptions captionsFor(int interfaceLanguage);
+
+// The font family of the Russian design.
+inline const QString kCyrillicFont = QStringLiteral("ER Univers 1251");
+
+// What "Speak" sends the narrator: the French word at speed 70, pitch 74,
+// in the short \map form the narrator reads as "say and show this word".
+QString speakTag(const QString& french);
+
+} // namespace lexicon

@@ -1,0 +1,316 @@
+// The dictionary window driven as a learner drives it: typing into the search
+// box, reading the grid and the two result boxes, Speak and End, in each
+// interface language, over a small sealed LexikonFR.mdb.
+#include "app/forms.h"
+#include "app/module1.h"
+#include "database/boundtextbox.h"
+#include "database/sealedwriter.h"
+#include "lexicon/frmlexiconeng.h"
+#include "lexicon/lexiconcaptions.h"
+#include "lexicon/lexicontable.h"
+#include "narrator/recordingcharacter.h"
+#include "narrator/speechtags.h"
+#include "shots.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lexicon;
+
+class TestFrmLexiconEng : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void loadSetsUpTheNarrator();
+    void typingSearches_data();
+    void typingSearches();
+    void pickingARowShowsThePair();
+    void speakSaysTheFrenchWord();
+    void noMatchEmptiesEverything();
+    void badInputNeverFails_data();
+    void badInputNeverFails();
+    void russianUsesItsOwnBox();
+    void captionsPerLanguage_data();
+    void captionsPerLanguage();
+    void secondRequestBringsTheSameWindow();
+    void endMovesTheNarratorAndCloses();
+
+private:
+    frmLexiconEng* open(int language);
+    QStringList gridWords(frmLexiconEng* w) const;
+    template <class T>
+    T* control(frmLexiconEng* w, const char* name) const
+    {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+void TestFrmLexiconEng::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    qputenv("PARLOMUNDO_PROGRAM_DIR", m_dir.path().toUtf8());
+    QFile defaults(m_dir.filePath(QStringLiteral("Parlomundo.defaults")));
+    QVERIFY(defaults.open(QIODevice::WriteOnly));
+    defaults.write("[Database]\nPassword=test-lexicon\n");
+    defaults.close();
+    QFile::copy(qEnvironmentVariable("PARLOMUNDO_SOURCE_DIR") + QStringLiteral("/narrator/genie/Genie.acs"),
+                m_dir.filePath(QStringLiteral("Genie.acs")));
+
+    LexiconTable table;
+    auto add = [&table](Column c, const char* word, const char* france) {
+        LexiconRow r;
+        r[c] = QString::fromUtf8(word);
+        r[France] = QString::fromUtf8(france);
+        table.addRow(r);
+    };
+    add(English, "house", "maison");
+    add(English, "hour", "heure");
+    add(English, "horse", "cheval");
+    add(English, "o'clock", "heure");
+    add(English, "cat", "chat");
+    add(Swedish, "hus", "maison");
+    add(Swedish, "ål", "anguille");
+    add(Suomi, "talo", "maison");
+    add(Deutch, "Haus", "maison");
+    add(Spain, "casa", "maison");
+    add(Russian, "дом", "maison");
+    add(Russian, "Дорога", "route");
+    QVERIFY2(table.finish(), qPrintable(table.error()));
+    QString error;
+    QVERIFY2(writeSealedDatabase(table.db(), m_dir.filePath(QStringLiteral("LexikonFR.mdb")),
+                                 QStringLiteral("test-lexicon"), sealed::cheapestCost(), &error),
+             qPrintable(error));
+}
+
+void TestFrmLexiconEng::init()
+{
+    Module1::resetSharedValues();
+    RecordingCharacter::install();
+}
+
+void TestFrmLexiconEng::cleanup()
+{
+    Forms::releaseAll();
+    Forms::release<frmLexiconEng>();
+    RecordingCharacter::uninstall();
+}
+
+frmLexiconEng* TestFrmLexiconEng::open(int language)
+{
+    Module1::InterfaceLanguage = language;
+    frmLexiconEng* w = Forms::get<frmLexiconEng>();
+    w->Show();
+    return w;
+}
+
+QStringList TestFrmLexiconEng::gridWords(frmLexiconEng* w) const
+{
+    auto* grid = control<QTableView>(w, "DBGrid1");
+    QStringList rows;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        rows << grid->model()->index(r, 0).data().toString() + QLatin1Char('=')
+                    + grid->model()->index(r, 1).data().toString();
+    return rows;
+}
+
+void TestFrmLexiconEng::loadSetsUpTheNarrator()
+{
+    frmLexiconEng* w = open(110);
+    QCOMPARE(w->pos(), QPoint(0, 0));
+    QVERIFY(!control<QTableView>(w, "DBGrid1")->isVisible()); // nothing shown before the first search
+    QVERIFY(control<QLineEdit>(w, "txtOrt")->isVisible());
+    QVERIFY(!control<QLineEdit>(w, "txtOr2")->isVisible());
+    RecordingCharacter* genie = RecordingCharacter::instances().last();
+    const QStringList calls = genie->calls;
+    QCOMPARE(calls.mid(0, 3), (QStringList{"TTSModeID {0879A4E0-A92C-11d1-B17B-0020AFED142E}", "LanguageID 1036",
+                                           "MoveTo 530 300"}));
+    QVERIFY(calls.contains(QStringLiteral("Balloon.FontSize 14")));
+    QVERIFY(calls.contains(QStringLiteral("Balloon.FontCharSet 0")));
+    QVERIFY((genie->style & 0xFF000000u) >= (4u << 24));
+    QVERIFY(genie->style & (16u << 16));
+}
+
+void TestFrmLexiconEng::typingSearches_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("statement");
+
+    QTest::newRow("english prefix") << 110 << "ho" << QStringList{"horse=cheval", "hour=heure", "house=maison"}
+                                    << "SELECT English, France FROM Lang  where English Like\"ho*\"";
+    QTest::newRow("english capitals") << 110 << "HOU" << QStringList{"hour=heure", "house=maison"}
+                                      << "SELECT English, France FROM Lang  where English Like\"HOU*\"";
+    QTest::newRow("apostrophe") << 110 << "o'" << QStringList{"o'clock=heure"}
+                                << "SELECT English, France FROM Lang  where English Like\"o'*\"";
+    QTest::newRow("double quote stays out of the SQL") << 110 << "\"" << QStringList{}
+                                                       << "SELECT English, France FROM Lang  where English Like\"\"*\"";
+    QTest::newRow("wildcard") << 110 << "h?u" << QStringList{"hour=heure", "house=maison"}
+                              << "SELECT English, France FROM Lang  where English Like\"h?u*\"";
+    QTest::newRow("swedish") << 120 << QString::fromUtf8("Å") << QStringList{"ål=anguille"}
+                             << QString::fromUtf8("SELECT Swedish, France FROM Lang  where Swedish Like\"Å*\"");
+    QTest::newRow("finnish") << 130 << "t" << QStringList{"talo=maison"}
+                             << "SELECT Suomi, France FROM Lang  where Suomi Like\"t*\"";
+    QTest::newRow("german") << 140 << "haus" << QStringList{"Haus=maison"}
+                            << "SELECT Deutch, France FROM Lang  where Deutch Like\"haus*\"";
+    QTest::newRow("spanish") << 160 << "CA" << QStringList{"casa=maison"}
+                             << "SELECT Spain, France FROM Lang  where Spain Like\"CA*\"";
+}
+
+void TestFrmLexiconEng::typingSearches()
+{
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, statement);
+    frmLexiconEng* w = open(language);
+    QTest::keyClicks(control<QLineEdit>(w, "txtOrt"), typed);
+    QCOMPARE(gridWords(w), rows);
+    QCOMPARE(control<QLineEdit>(w, "txtRecord")->text(), statement);
+    QVERIFY(control<QTableView>(w, "DBGrid1")->isVisible());
+    const QString firstFrench = rows.isEmpty() ? QString() : rows.first().section(QLatin1Char('='), 1);
+    QCOMPARE(control<QPlainTextEdit>(w, "txtFran2")->toPlainText(), firstFrench);
+}
+
+void TestFrmLexiconEng::pickingARowShowsThePair()
+{
+    frmLexiconEng* w = open(110);
+    QTest::keyClicks(control<QLineEdit>(w, "txtOrt"), "ho");
+    auto* grid = control<QTableView>(w, "DBGrid1");
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QCOMPARE(control<BoundTextBox>(w, "txtNative")->text(), QStringLiteral("house"));
+    QCOMPARE(control<QPlainTextEdit>(w, "txtFran2")->toPlainText(), QStringLiteral("maison"));
+    // Deleting back to an empty box lists every English word.
+    QTest::keyClick(control<QLineEdit>(w, "txtOrt"), Qt::Key_Backspace);
+    QTest::keyClick(control<QLineEdit>(w, "txtOrt"), Qt::Key_Backspace);
+    QCOMPARE(gridWords(w).size(), 5);
+}
+
+void TestFrmLexiconEng::speakSaysTheFrenchWord()
+{
+    frmLexiconEng* w = open(110);
+    QTest::keyClicks(control<QLineEdit>(w, "txtOrt"), "cat");
+    RecordingCharacter* genie = RecordingCharacter::instances().last();
+    genie->calls.clear();
+    QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
+    QCOMPARE(genie->calls, (QStringList{"Play DoMagic1", "Speak \\spd=70\\\\pit=74\\\\map=\"chat\\"}));
+    const narrator::SpeechText said = narrator::parseSpeechTags(lexicon::speakTag(QStringLiteral("chat")));
+    QCOMPARE(said.spoken, QStringLiteral("chat"));
+    QCOMPARE(said.speedWpm, std::optional<int>(70));
+}
+
+void TestFrmLexiconEng::noMatchEmptiesEverything()
+{
+    frmLexiconEng* w = open(110);
+    QTest::keyClicks(control<QLineEdit>(w, "txtOrt"), "ho");
+    QTest::keyClicks(control<QLineEdit>(w, "txtOrt"), "zz");
+    QCOMPARE(gridWords(w), QStringList{});
+    QCOMPARE(control<BoundTextBox>(w, "txtNative")->text(), QString());
+    QCOMPARE(control<QPlainTextEdit>(w, "txtFran2")->toPlainText(), QString());
+    RecordingCharacter* genie = RecordingCharacter::instances().last();
+    genie->calls.clear();
+    QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
+    QCOMPARE(genie->calls.last(), QStringLiteral("Speak \\spd=70\\\\pit=74\\\\map=\"\\"));
+}
+
+void TestFrmLexiconEng::badInputNeverFails_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("quotes and brackets") << "\"'[[!]*";
+    QTest::newRow("emoji") << QString::fromUtf8("🥐🇫🇷");
+    QTest::newRow("right to left") << QString::fromUtf8("שלום");
+    QTest::newRow("control characters") << QStringLiteral("\x01\x02\x1b");
+    QTest::newRow("100 KB") << QString(100 * 1024, QLatin1Char('*'));
+}
+
+void TestFrmLexiconEng::badInputNeverFails()
+{
+    QFETCH(QString, pasted);
+    frmLexiconEng* w = open(110);
+    auto* box = control<QLineEdit>(w, "txtOrt");
+    box->setMaxLength(200 * 1024);
+    box->setText(pasted);
+    QVERIFY(control<QTableView>(w, "DBGrid1")->isVisible());
+    QVERIFY(gridWords(w).size() <= 5);
+}
+
+void TestFrmLexiconEng::russianUsesItsOwnBox()
+{
+    frmLexiconEng* w = open(150);
+    QVERIFY(!control<QLineEdit>(w, "txtOrt")->isVisible());
+    QVERIFY(control<QLineEdit>(w, "txtOr2")->isVisible());
+    // keyClicks knows only Latin keys; insert() is how a Cyrillic layout types.
+    for (const QChar c : QString::fromUtf8("ДО"))
+        control<QLineEdit>(w, "txtOr2")->insert(QString(c));
+    QCOMPARE(gridWords(w), (QStringList{QString::fromUtf8("дом=maison"), QString::fromUtf8("Дорога=route")}));
+    QCOMPARE(control<QLineEdit>(w, "txtRecord")->text(),
+             QString::fromUtf8("SELECT Russian,France FROM Lang  where Russian Like\"ДО*\""));
+    QVERIFY(control<QLabel>(w, "Label1")->font().families().contains(QStringLiteral("ER Univers 1251")));
+    saveShot(w, QStringLiteral("frmLexiconEng-150"));
+}
+
+void TestFrmLexiconEng::captionsPerLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("speak");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("110") << 110 << "Search:" << "End" << "Speak" << "ho";
+    QTest::newRow("120") << 120 << QString::fromUtf8("Sök:") << "Avsluta" << "Uttala" << "h";
+    QTest::newRow("130") << 130 << "Etsi:" << "Lopetus" << "Lausu" << "t";
+    QTest::newRow("140") << 140 << "Suchwort:" << "Ende" << "Aussprechen" << "H";
+    QTest::newRow("150") << 150 << QString::fromUtf8("Искать:") << QString::fromUtf8("Кониц")
+                         << QString::fromUtf8("Гаварить") << QString();
+    QTest::newRow("160") << 160 << "Entrada: " << "Acabar" << "Pronunciar" << "c";
+}
+
+void TestFrmLexiconEng::captionsPerLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, label);
+    QFETCH(QString, end);
+    QFETCH(QString, speak);
+    QFETCH(QString, typed);
+    frmLexiconEng* w = open(language);
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), label);
+    QCOMPARE(control<QPushButton>(w, "cmdEnd")->text(), end);
+    QCOMPARE(control<QPushButton>(w, "Command1")->text(), speak);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Parlomundo Français"));
+    if (!typed.isEmpty())
+        QTest::keyClicks(control<QLineEdit>(w, "txtOrt"), typed);
+    saveShot(w, QStringLiteral("frmLexiconEng-%1").arg(language));
+}
+
+void TestFrmLexiconEng::secondRequestBringsTheSameWindow()
+{
+    frmLexiconEng* first = open(110);
+    QTest::keyClicks(control<QLineEdit>(first, "txtOrt"), "ho");
+    Forms::get<frmLexiconEng>()->Show();
+    QCOMPARE(Forms::get<frmLexiconEng>(), first);
+    QCOMPARE(first->loadCount, 1);
+    QCOMPARE(control<QLineEdit>(first, "txtOrt")->text(), QStringLiteral("ho"));
+}
+
+void TestFrmLexiconEng::endMovesTheNarratorAndCloses()
+{
+    frmLexiconEng* w = open(110);
+    RecordingCharacter* genie = RecordingCharacter::instances().last();
+    genie->calls.clear();
+    QTest::mouseMove(control<QPushButton>(w, "cmdEnd"));
+    QTest::mouseClick(control<QPushButton>(w, "cmdEnd"), Qt::LeftButton);
+    QVERIFY(genie->calls.contains(QStringLiteral("MoveTo 450 450")));
+    QVERIFY(!w->isLoaded());
+    QVERIFY(!w->isVisible());
+}
+
+QTEST_MAIN(TestFrmLexiconEng)
+#include "tst_frmlexiconeng.moc"
