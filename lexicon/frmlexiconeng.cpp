@@ -61,6 +61,7 @@ void frmLexiconEng::createControls(QWidget* body)
     white.setColor(QPalette::Window, Qt::white);
     body->setPalette(white);
     body->setAutoFillBackground(true);
+    body->resize(tw(8232), tw(5712)); // the client area of the design
 
     Label1 = new QLabel(QStringLiteral("Search:"), body);
     Label1->setObjectName(QStringLiteral("Label1"));
