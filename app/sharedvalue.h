@@ -21,6 +21,8 @@ public:
     std::optional<double> number() const;
     // The value as text: empty is "", numbers in plain decimal.
     QString text() const;
+    // The value as a whole number: 0 when empty or not a number.
+    int toInt() const { return static_cast<int>(number().value_or(0)); }
     // Whole number for formatting with "0" (rounded, as the format does).
     QString formatted0() const;
 

@@ -1,15 +1,28 @@
 #pragma once
+// The table of contents for the five Latin-script interface languages: the 38
+// lesson titles; a click opens that lesson through the start page.
 #include "app/form.h"
 
-// Placeholder until this window is built: it loads, shows and unloads like the
-// real one, so the routing that opens it is already in place.
+#include <array>
+
+class QLabel;
+
 class Contents : public Form {
     Q_OBJECT
 public:
-    Contents() : Form(QStringLiteral("Contents"), Kind::Separate) { setWindowTitle(QStringLiteral("Contents")); }
-    int loadCount = 0;
+    Contents();
+
+    void Contents_LabelN_Click(int n);
+    void Contents_LabelN_MouseMove(int n);
+    QLabel* row(int n) const { return m_rows[n - 1]; }
 
 protected:
-    void createControls(QWidget*) override {}
-    void Form_Load() override { ++loadCount; }
+    void createControls(QWidget* body) override;
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setBold(int n, bool bold);
+
+    std::array<QLabel*, 38> m_rows{};
 };

@@ -1,15 +1,40 @@
 #pragma once
-#include "app/form.h"
+// Lesson 1, pronunciation and the alphabet, in every interface language: a
+// fixed speed, no slider, no dictionary and no contents line.
+#include "lesson/lessonform.h"
 
-// Placeholder until this window is built: it loads, shows and unloads like the
-// real one, so the routing that opens it is already in place.
-class Lektion1 : public Form {
+class Lektion1 : public LessonForm {
     Q_OBJECT
 public:
-    Lektion1() : Form(QStringLiteral("Lektion1"), Kind::Child) { setWindowTitle(QStringLiteral("Lektion1 Alphabets")); }
-    int loadCount = 0;
+    Lektion1();
+
+    void cmdBack_Click() override;
+    void cmdNext_Click() override;
+    void cmdRepeat_Click() override;
+    void cmdLast_Click() override;
+    void cmdEnd_Click();
+    void cmdNextLesson_Click();
+
+    QString CourseConnect;
 
 protected:
-    void createControls(QWidget*) override {}
-    void Form_Load() override { ++loadCount; }
+    void createControls(QWidget* body) override;
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    void txtTexten_Change();
+
+    BoundTextBox* txtTexten = nullptr;
+    BoundTextBox* txtNative = nullptr;
+    BoundTextBox* txtRuVoc = nullptr;
+    BoundTextBox* txtAnimat = nullptr;
+    BoundTextBox* txtPicture = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdRepeat = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QPushButton* cmdNextLesson = nullptr;
 };

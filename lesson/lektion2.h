@@ -1,15 +1,65 @@
 #pragma once
-#include "app/form.h"
+// The lesson window for lessons 2 to 38 in English, Swedish, Finnish, German and
+// Spanish: one phrase at a time, spoken by the narrator, with its translation,
+// a picture and the lesson's contents line.
+#include "lesson/lessonform.h"
 
-// Placeholder until this window is built: it loads, shows and unloads like the
-// real one, so the routing that opens it is already in place.
-class Lektion2 : public Form {
+#include <QString>
+
+class QLineEdit;
+class QSlider;
+
+class Lektion2 : public LessonForm {
     Q_OBJECT
 public:
-    Lektion2() : Form(QStringLiteral("Lektion2"), Kind::Child) { setWindowTitle(QStringLiteral("Lektion2")); }
-    int loadCount = 0;
+    Lektion2();
+
+    void cmdBack_Click() override;
+    void cmdNext_Click() override;
+    void cmdRepeat_Click() override;
+    void cmdLast_Click() override;
+    void cmdEnd_Click();
+    void cmdNextLesson_Click();
+    void Command1_Click();
+
+    // Members that live on while the window is unloaded and loaded again.
+    SharedValue PhraseCount;
+    QString ContentsText;
+    QString CourseConnect;
+    QString LexiconConnect;
+    std::shared_ptr<Database> LexiconDb;
 
 protected:
-    void createControls(QWidget*) override {}
-    void Form_Load() override { ++loadCount; }
+    void createControls(QWidget* body) override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OpenCourseDatabases();
+    void txtTexten_Change();
+    void txtInneholl_Change();
+    void Slider1_Change(int value);
+    void playPhrase(); // gesture, picture, speech
+    void hover(QPushButton* button, int heightTwips);
+    void restore(QPushButton* button, const QColor& face, int heightTwips);
+
+    BoundTextBox* txtTexten = nullptr;
+    BoundTextBox* txtNative = nullptr;
+    BoundTextBox* txtRuVoc = nullptr;
+    BoundTextBox* txtAnim = nullptr;
+    BoundTextBox* txtPicture = nullptr;
+    BoundTextBox* txtInneholl = nullptr;
+    QLineEdit* txtSpeed = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblChanceButton = nullptr;
+    QSlider* Slider1 = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdRepeat = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QPushButton* cmdNextLesson = nullptr;
+    QPushButton* Command1 = nullptr;
 };

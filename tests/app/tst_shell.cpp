@@ -7,6 +7,7 @@
 #include "app/module1.h"
 #include "app/settingsstore.h"
 #include "app/windows.h"
+#include "narrator/recordingcharacter.h"
 #include "shots.h"
 
 #include <QtTest>
@@ -75,6 +76,7 @@ void Shell::init()
     Module1::resetSharedValues();
     m_ended = 0;
     setEndProgramHook([this] { ++m_ended; });
+    RecordingCharacter::install();
     Module1::MainForm = new frmMain();
     Module1::MainForm->Load();
     Module1::MainForm->show();
@@ -83,6 +85,7 @@ void Shell::init()
 void Shell::cleanup()
 {
     delete Module1::MainForm;
+    RecordingCharacter::uninstall();
     Module1::MainForm = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -196,10 +199,11 @@ void Shell::openWindowIsNotReloaded()
 {
     item("fifth")->trigger();
     auto* lesson = Forms::get<Lektion2>();
-    QCOMPARE(lesson->loadCount, 1);
+    QVERIFY(lesson->isLoaded());
+    QSignalSpy loads(lesson, &Form::loaded);
     item("twelve")->trigger();
     QVERIFY(Module1::CurrentLesson == 12);
-    QCOMPARE(lesson->loadCount, 1);
+    QCOMPARE(loads.count(), 0);
 }
 
 void Shell::contentsItemLocksTheLanguageChoice()
@@ -253,14 +257,17 @@ void Shell::sharedInstancesAreFreshAfterTheMainWindowUnloads()
 {
     item("third")->trigger();
     QPointer<Lektion2> first = Forms::get<Lektion2>();
-    QCOMPARE(first->loadCount, 1);
+    QVERIFY(first->isLoaded());
     Module1::MainForm->close(); // unload: child windows close, instances are released
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first.isNull());
     QVERIFY(!Forms::exists<Start>());
 
-    Lektion2* second = Forms::load<Lektion2>();
-    QCOMPARE(second->loadCount, 1); // a new instance whose load handler ran again
+    Lektion2* second = Forms::get<Lektion2>();
+    QVERIFY(!second->isLoaded());
+    QSignalSpy loads(second, &Form::loaded);
+    second->Load(); // a new instance whose load handler runs again
+    QCOMPARE(loads.count(), 1);
     Forms::releaseAll();
 }
 

@@ -1,0 +1,207 @@
+#include "lesson/lektion1.h"
+
+#include "app/fittext.h"
+#include "app/forms.h"
+#include "app/module1.h"
+#include "app/programfolder.h"
+#include "app/twips.h"
+#include "app/windows.h"
+#include "database/boundtextbox.h"
+#include "database/data.h"
+#include "database/opendatabase.h"
+#include "database/recordset.h"
+#include "lesson/lessonrules.h"
+#include "narrator/agent.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+void colourText(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Base, Qt::white);
+    w->setPalette(p);
+}
+
+} // namespace
+
+Lektion1::Lektion1() : LessonForm(QStringLiteral("Lektion1"), Kind::Child)
+{
+    setWindowTitle(QStringLiteral("Lektion1 Alphabets"));
+}
+
+void Lektion1::createControls(QWidget* body)
+{
+    body->setAutoFillBackground(true);
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    body->setPalette(white);
+
+    Agent1 = new Agent(body);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+    connect(Agent1, &Agent::Command, this, [this](const QString& name) {
+        Narrator = Agent1->Characters(QStringLiteral("Genie"));
+        if (name == QLatin1String("Agent Settings"))
+            Agent1->setPropertySheetVisible(true);
+    });
+    connect(Agent1, &Agent::AgentPropertyChange, this, [this] { balloonSetup(16, QString()); });
+
+    Data1 = new Data(body);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1->setRecordSource(QStringLiteral("Lektion1"));
+
+    makePictureBox(body, twRect(720, 240, 3015, 2655));
+
+    txtRuVoc = makeHiddenBox(body, "txtRuVoc", "RussianVoc");
+    txtAnimat = makeHiddenBox(body, "txtAnimat", "Animat");
+    txtPicture = makeHiddenBox(body, "txtPicture", "Picture1");
+    txtNative = makeBox(body, "txtNative", "", twRect(480, 5760, 4215, 735));
+    QFont nativeFont(QStringLiteral("Liberation Sans"));
+    nativeFont.setPointSizeF(13.8);
+    txtNative->setFont(nativeFont);
+    colourText(txtNative, QColor(128, 0, 0));
+    txtTexten = makeBox(body, "txtTexten", "FranceText", twRect(360, 4440, 5175, 1005));
+    QFont frenchFont(QStringLiteral("Liberation Serif"));
+    frenchFont.setPointSizeF(20.4);
+    txtTexten->setFont(frenchFont);
+    colourText(txtTexten, QColor(255, 0, 0));
+    connect(txtTexten, &BoundTextBox::Change, this, &Lektion1::txtTexten_Change);
+
+    Label1 = new QLabel(QStringLiteral("Label1"), body);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twRect(360, 6720, 2895, 495));
+    QFont titleFont(QStringLiteral("Liberation Sans"));
+    titleFont.setPointSize(12);
+    titleFont.setBold(true);
+    Label1->setFont(titleFont);
+
+    cmdEnd = makeButton(body, "cmdEnd", QStringLiteral("&End lesson"), twRect(6600, 1680, 1335, 495), Qt::white, 7.8);
+    cmdNextLesson = makeButton(body, "cmdNextLesson", QStringLiteral("&Start next lesson"), twRect(6600, 2520, 1335, 615), Qt::white, 7.8);
+    cmdBack = makeButton(body, "cmdBack", QStringLiteral("&Back"), twRect(360, 3120, 1215, 375), QColor(0, 0, 192), 7.8);
+    cmdRepeat = makeButton(body, "cmdRepeat", QStringLiteral("&Repeat"), twRect(1920, 3120, 1335, 375), QColor(255, 128, 0), 7.8);
+    cmdNext = makeButton(body, "cmdNext", QStringLiteral("&Next"), twRect(3480, 3120, 1215, 375), QColor(192, 192, 0), 7.8);
+    cmdLast = makeButton(body, "cmdLast", QStringLiteral("&Last"), twRect(5040, 3120, 1335, 375), QColor(0, 192, 0), 7.8);
+    // White text on the dark blue face, so that the caption stays readable.
+    cmdBack->setStyleSheet(cmdBack->styleSheet().replace(QStringLiteral("color: black"), QStringLiteral("color: white")));
+    for (QPushButton* b : {cmdEnd, cmdNextLesson, cmdBack, cmdRepeat, cmdNext, cmdLast})
+        b->unsetCursor(); // plain buttons here
+
+    connect(cmdBack, &QPushButton::clicked, this, &Lektion1::cmdBack_Click);
+    connect(cmdRepeat, &QPushButton::clicked, this, &Lektion1::cmdRepeat_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &Lektion1::cmdNext_Click);
+    connect(cmdLast, &QPushButton::clicked, this, &Lektion1::cmdLast_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &Lektion1::cmdEnd_Click);
+    connect(cmdNextLesson, &QPushButton::clicked, this, &Lektion1::cmdNextLesson_Click);
+}
+
+void Lektion1::Form_Load()
+{
+    setFormSize(8300, 7800);
+    CourseConnect = courseConnectString(QStringLiteral("France.mdb"));
+    CourseDb = OpenDatabase(QString(), false, false, CourseConnect);
+    Data1->setDatabaseName(inProgramFolder(QStringLiteral("France.mdb")));
+    moveForm(0, 0);
+
+    if (loadNarrator()) {
+        Narrator->CommandsRemoveAll();
+        balloonSetup(16, QString());
+        Narrator->Show();
+        Narrator->MoveTo(450, 500);
+        AddCommands();
+        Narrator->Play(QStringLiteral("Greet"));
+        // The cursor is not open yet, so there is nothing to say here: the
+        // first phrase is spoken when the cursor brings it.
+    }
+
+    const int code = static_cast<int>(Module1::InterfaceLanguage.number().value_or(0));
+    if (const AlphabetCaptions* texts = alphabetCaptions(code)) {
+        txtNative->setDataField(QString::fromLatin1(texts->nativeField));
+        if (code != Lang::English) {
+            setFittedCaption(cmdBack, QString::fromUtf8(texts->back));
+            setFittedCaption(cmdNext, QString::fromUtf8(texts->next));
+            setFittedCaption(cmdRepeat, QString::fromUtf8(texts->repeat));
+            setFittedCaption(cmdLast, QString::fromUtf8(texts->last));
+            setFittedCaption(cmdEnd, QString::fromUtf8(texts->end));
+            setFittedCaption(cmdNextLesson, QString::fromUtf8(texts->nextLesson));
+        }
+        Label1->setText(QString::fromUtf8(texts->title));
+    }
+
+    Data1->Refresh();
+    cmdNext->setFocus();
+}
+
+void Lektion1::Form_Unload()
+{
+    if (Narrator)
+        Narrator->stop();
+    CourseDb.reset();
+    releaseNarrator();
+    // This window releases its own shared instance when it closes.
+    if (Forms::slot<Lektion1>() == this) {
+        Forms::slot<Lektion1>().clear();
+        deleteLater();
+    }
+}
+
+void Lektion1::txtTexten_Change()
+{
+    if (txtTexten->text().isEmpty())
+        return; // at either end of the cursor there is nothing to say
+    if (Narrator)
+        Narrator->Play(txtAnimat->text());
+    showPicture(txtPicture->text());
+    if (Narrator)
+        Narrator->Speak(speechTag(QStringLiteral("70"), QStringLiteral("74"), txtRuVoc->text(),
+                                  txtTexten->text()));
+}
+
+void Lektion1::cmdBack_Click()
+{
+    if (Narrator)
+        Narrator->Listen(false);
+    if (Recordset* rs = Data1->recordset(); rs && !rs->BOF())
+        rs->MovePrevious();
+}
+
+void Lektion1::cmdNext_Click()
+{
+    if (Narrator)
+        Narrator->Listen(false);
+    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
+        rs->MoveNext();
+}
+
+void Lektion1::cmdRepeat_Click()
+{
+    if (txtTexten->text().isEmpty() || !Narrator)
+        return;
+    Narrator->Play(QStringLiteral("GestureRight"));
+    Narrator->Speak(speechTag(QStringLiteral("50"), QString(), txtRuVoc->text(), txtTexten->text()));
+}
+
+void Lektion1::cmdLast_Click()
+{
+    if (Narrator)
+        Narrator->Listen(false);
+    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
+        rs->MoveLast();
+}
+
+void Lektion1::cmdEnd_Click()
+{
+    Unload();
+    Forms::load<Start>();
+}
+
+void Lektion1::cmdNextLesson_Click()
+{
+    Module1::CurrentLesson = Module1::CurrentLesson.number().value_or(0) + 1;
+    Module1::CurrentLessonText = Module1::CurrentLesson.formatted0();
+    Unload();
+    Forms::load<Lektion2>();
+}

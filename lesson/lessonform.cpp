@@ -1,0 +1,157 @@
+#include "lesson/lessonform.h"
+
+#include "app/fittext.h"
+#include "app/programfolder.h"
+#include "database/boundtextbox.h"
+#include "database/data.h"
+#include "narrator/agent.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+const QString kCharacter = QStringLiteral("Genie");
+const QString kFrenchVoice = QStringLiteral("{0879A4E0-A92C-11d1-B17B-0020AFED142E}");
+
+QCursor buttonPointer()
+{
+    static const QCursor cursor(QIcon(QStringLiteral(":/app/pointer.svg")).pixmap(32, 32), 11, 1);
+    return cursor;
+}
+} // namespace
+
+void LessonForm::keyPressEvent(QKeyEvent* event)
+{
+    // Keys reach the window when no control used them (a button takes Space,
+    // the slider its arrows).
+    switch (event->key()) {
+    case Qt::Key_Left: cmdBack_Click(); break;
+    case Qt::Key_Right: cmdNext_Click(); break;
+    case Qt::Key_Space:
+    case Qt::Key_R: cmdRepeat_Click(); break;
+    case Qt::Key_End: cmdLast_Click(); break;
+    default: Form::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+bool LessonForm::loadNarrator()
+{
+    if (!Agent1->CharactersLoad(kCharacter, QStringLiteral("Genie.acs")))
+        return false;
+    Narrator = Agent1->Characters(kCharacter);
+    if (!Narrator)
+        return false;
+    Narrator->setTTSModeID(kFrenchVoice);
+    Narrator->setLanguageID(1036);
+    return true;
+}
+
+void LessonForm::AddCommands()
+{
+    Narrator = Agent1->Characters(kCharacter);
+    if (!Narrator)
+        return;
+    Narrator->CommandsRemoveAll();
+    Narrator->CommandsAdd(QStringLiteral("Agent Settings"), QStringLiteral("Agent Settings"),
+                          QStringLiteral("Agent Settings"));
+}
+
+void LessonForm::balloonSetup(int fontSize, const QString& fontName)
+{
+    if (!Narrator)
+        return;
+    // Bits in the lines byte (4 << 24) and the characters-per-line byte (16 << 16).
+    Narrator->setBalloonStyle(Narrator->balloonStyle() | 67108864u);
+    Narrator->setBalloonStyle(Narrator->balloonStyle() | 1048576u);
+    Narrator->setBalloonFontSize(fontSize);
+    Narrator->setBalloonFontCharSet(0);
+    if (!fontName.isEmpty())
+        Narrator->setBalloonFontName(fontName);
+}
+
+void LessonForm::releaseNarrator()
+{
+    Narrator = nullptr;
+}
+
+void LessonForm::showPicture(const QString& name)
+{
+    if (name.isEmpty() || !Picture1)
+        return;
+    QPixmap picture;
+    if (!picture.load(inProgramFolder(QStringLiteral("Pictures/") + name)))
+        return;
+    Picture1->setPixmap(picture.scaled(Picture1->size() - QSize(8, 8), Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation));
+}
+
+void LessonForm::paintButton(QAbstractButton* button, const QColor& face)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
+                                         " border: 1px solid #404040; border-radius: 2px; }"
+                                         "QPushButton:pressed { border: 2px inset #404040; }"
+                                         "QPushButton:disabled { color: #808080; }")
+                              .arg(face.name()));
+}
+
+QPushButton* LessonForm::makeButton(QWidget* body, const char* name, const QString& caption,
+                                      const QRect& geometry, const QColor& face, double points)
+{
+    auto* b = new QPushButton(body);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    b->setFont(f);
+    b->setCursor(buttonPointer());
+    paintButton(b, face);
+    setFittedCaption(b, caption);
+    return b;
+}
+
+BoundTextBox* LessonForm::makeBox(QWidget* body, const char* name, const char* field,
+                                    const QRect& geometry)
+{
+    auto* box = new BoundTextBox(body);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDataField(QString::fromLatin1(field));
+    box->setGeometry(geometry);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus); // the keys belong to the buttons and the window
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Data1->bind(box);
+    return box;
+}
+
+BoundTextBox* LessonForm::makeHiddenBox(QWidget* body, const char* name, const char* field)
+{
+    BoundTextBox* box = makeBox(body, name, field, QRect());
+    box->setVisible(false);
+    return box;
+}
+
+QLabel* LessonForm::makePictureBox(QWidget* body, const QRect& geometry)
+{
+    Picture1 = new QLabel(body);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(geometry);
+    Picture1->setAlignment(Qt::AlignCenter);
+    Picture1->setAccessibleName(tr("Picture of the phrase"));
+    Picture1->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+    return Picture1;
+}
+
+QLabel* LessonForm::makeArea(QWidget* body, const char* name, const QRect& geometry)
+{
+    auto* area = new QLabel(body);
+    area->setObjectName(QString::fromLatin1(name));
+    area->setGeometry(geometry);
+    area->setMouseTracking(true);
+    area->lower();
+    return area;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What the lesson windows share: the narrator control and its character, the
+// data control with its bound boxes, the picture box, the keyboard, and the
+// buttons' look.
+#include "app/form.h"
+
+#include "app/sharedvalue.h"
+
+#include "narrator/agent.h"
+
+#include <QColor>
+#include <QPointer>
+#include <memory>
+
+class Agent;
+class AgentCharacter;
+class BoundTextBox;
+class Data;
+class Database;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+
+class LessonForm : public Form {
+    Q_OBJECT
+public:
+    using Form::Form;
+
+    AgentCharacter* narrator() const { return Narrator; }
+    Data* data() const { return Data1; }
+
+    // The learner's keys: Left/Right step, Space or R repeats, End jumps to the last phrase.
+    virtual void cmdBack_Click() = 0;
+    virtual void cmdNext_Click() = 0;
+    virtual void cmdRepeat_Click() = 0;
+    virtual void cmdLast_Click() = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // The narrator of Load: load "Genie", French voice, stand at (x, y), show,
+    // offer the settings command. False when the character cannot be loaded.
+    bool loadNarrator();
+    void AddCommands();
+    // The balloon set-up, run at load and after every change the learner makes
+    // in the narrator's settings.
+    void balloonSetup(int fontSize, const QString& fontName);
+    void releaseNarrator();
+
+    // Shows program folder/Pictures/<name>; keeps the old picture when the
+    // file cannot be loaded.
+    void showPicture(const QString& name);
+
+    QPushButton* makeButton(QWidget* body, const char* name, const QString& caption,
+                            const QRect& geometry, const QColor& face, double points);
+    void paintButton(QAbstractButton* button, const QColor& face);
+    BoundTextBox* makeBox(QWidget* body, const char* name, const char* field, const QRect& geometry);
+    BoundTextBox* makeHiddenBox(QWidget* body, const char* name, const char* field);
+    QLabel* makePictureBox(QWidget* body, const QRect& geometry);
+    QLabel* makeArea(QWidget* body, const char* name, const QRect& geometry);
+
+    Agent* Agent1 = nullptr;        // the narrator control (rebuilt with the controls)
+    QPointer<AgentCharacter> Narrator; // the shared character
+    Data* Data1 = nullptr;
+    QLabel* Picture1 = nullptr;
+    std::shared_ptr<Database> CourseDb;
+};
