@@ -27,8 +27,8 @@ const std::function<void()>* g_firstAudio = nullptr;
 int collect(short* wav, int count, espeak_EVENT* events)
 {
     SynthesizedSpeech* out = g_current;
-    if (!out)
-        return 1; // stray callback: ask espeak to stop
+    if (!out || (g_stream && g_stream->isCancelled()))
+        return 1; // stray callback or a dropped phrase: espeak stops here
     for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
         const qint64 sample = qint64(e->audio_position) * out->sampleRate / 1000;
         if (e->type == espeakEVENT_WORD)

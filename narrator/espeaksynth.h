@@ -8,6 +8,7 @@
 // a millisecond or two), so a phrase is made whole before it is played.
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -58,8 +59,13 @@ public:
     qint64 available() const;
     bool isFinished() const;
     SynthesizedSpeech whole() const; // valid once finished
+    // Nobody will play it any more: synthesis stops at its next chunk, so the
+    // next phrase does not wait behind a dropped one.
+    void cancel() { m_cancelled = true; }
+    bool isCancelled() const { return m_cancelled; }
 
 private:
+    std::atomic_bool m_cancelled = false;
     mutable std::mutex m_lock;
     std::vector<qint16> m_samples;
     SynthesizedSpeech m_whole;

@@ -86,6 +86,8 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
         m_speaking = false;
         m_gesture.clear();
         m_moving = false;
+        for (auto& [id, phrase] : m_phrases)
+            phrase.stream->cancel();
         m_phrases.clear();
         m_speakingId = 0;
         if (m_balloon)

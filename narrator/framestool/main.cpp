@@ -1,10 +1,18 @@
 // narrator-frames: draws every gesture of a character file as PNG frames, one
 // row per gesture, so the drawing and its movements can be looked at.
 //   narrator-frames [Genie.acs] [out-folder]
-// Writes <out>/<Gesture>.png (a strip of frames 100 ms apart) and
-// <out>/rest.png, <out>/mouths.png, <out>/balloon.png.
+//   narrator-frames --live [out-folder]
+// Writes <out>/<Gesture>.png (a strip of frames 200 ms apart) and
+// <out>/rest.png, <out>/faces.png, <out>/balloon.png. With --live it puts the
+// real narrator on the display over a patterned window, has it greet and
+// speak, and saves the screen to <out>/live.png (run it under xvfb-run to see
+// the shape mask without a compositor).
+#include "narrator/agent.h"
 #include "narrator/balloonwindow.h"
 #include "narrator/genierenderer.h"
+
+#include <QScreen>
+#include <QTimer>
 
 #include <QApplication>
 #include <QDir>
@@ -28,11 +36,46 @@ QImage strip(const QList<QImage>& frames)
     return out;
 }
 
+int live(QApplication& app, const QString& outDir)
+{
+    QDir().mkpath(outDir);
+    QWidget backdrop; // stripes, so that a missing mask or a black box shows
+    backdrop.setGeometry(0, 0, 900, 700);
+    backdrop.setAutoFillBackground(true);
+    QPalette palette;
+    QImage stripes(40, 40, QImage::Format_RGB32);
+    stripes.fill(QColor(0x3d, 0x5a, 0x80));
+    QPainter(&stripes).fillRect(0, 0, 20, 40, QColor(0xe0, 0xfb, 0xfc));
+    palette.setBrush(QPalette::Window, QBrush(stripes));
+    backdrop.setPalette(palette);
+    backdrop.show();
+    Agent agent;
+    if (!agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")))
+        return 1;
+    AgentCharacter* genie = agent.Characters(QStringLiteral("Genie"));
+    genie->setBalloonStyle(genie->balloonStyle() | 67108864);
+    genie->setBalloonStyle(genie->balloonStyle() | 1048576);
+    genie->setBalloonFontSize(14);
+    genie->setBalloonFontName(QStringLiteral("Arial"));
+    genie->MoveTo(500, 420);
+    genie->Show();
+    genie->MoveTo(420, 380);
+    genie->Play(QStringLiteral("Greet"));
+    genie->Speak(QString::fromUtf8("\\spd=110\\\\pit=74\\\\map=\"Bonjour, comment allez-vous ?\"=\"Bonjour, comment allez-vous ?\"\\"));
+    QTimer::singleShot(3400, &app, [&] {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(outDir + QStringLiteral("/live.png"));
+        app.quit();
+    });
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--live")
+        return live(app, argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("narrator-frames"));
     const QString file = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("Genie.acs");
     const QString outDir = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("narrator-frames");
     QString error;
