@@ -3,13 +3,14 @@
 //   narrator-frames [Genie.acs] [out-folder]
 //   narrator-frames --live [out-folder]
 // Writes <out>/<Gesture>.png (a strip of frames 200 ms apart) and
-// <out>/rest.png, <out>/faces.png, <out>/balloon.png. With --live it puts the
-// real narrator on the display over a patterned window, has it greet and
+// <out>/rest.png, <out>/faces.png, <out>/balloon.png, <out>/propertysheet.png.
+// With --live it puts the real narrator on the display over a patterned window, has it greet and
 // speak, and saves the screen to <out>/live.png (run it under xvfb-run to see
 // the shape mask without a compositor).
 #include "narrator/agent.h"
 #include "narrator/balloonwindow.h"
 #include "narrator/genierenderer.h"
+#include "narrator/propertysheet.h"
 
 #include <QScreen>
 #include <QTimer>
@@ -126,6 +127,8 @@ int main(int argc, char** argv)
     balloon.placeBeside(QRect(500, 500, 170, 220));
     balloon.setShownText(phrase.left(phrase.indexOf(QStringLiteral("nuits")) + 6));
     balloon.grab().save(outDir + QStringLiteral("/balloon.png"));
+    PropertySheet sheet;
+    sheet.grab().save(outDir + QStringLiteral("/propertysheet.png"));
     std::printf("%s\n", qPrintable(QDir(outDir).absolutePath()));
     return 0;
 }

@@ -1,0 +1,70 @@
+// The installation checker as the start page runs it: its verdict on this
+// machine, what it writes into the learner's settings, and in which language.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestInstallCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void verdicts_data();
+    void verdicts();
+};
+
+void TestInstallCheck::verdicts_data()
+{
+    QTest::addColumn<bool>("characterPresent");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expectedLine");
+    QTest::addColumn<bool>("writesOk");
+
+    // No sound server runs here: that is a warning, the narrator still runs.
+    QTest::newRow("installed, no sound device")
+        << true << "en_GB.UTF-8" << 0 << "No sound output was found: the narrator will speak silently. To hear it, install pulseaudio or pipewire-pulse." << true;
+    QTest::newRow("character file missing")
+        << false << "en_GB.UTF-8" << 1 << "The narrator character file Genie.acs is missing or damaged. Reinstall Parlomundo." << false;
+    QTest::newRow("character file missing, Swedish system")
+        << false << "sv_SE.UTF-8" << 1 << QString::fromUtf8("Berättarfilen Genie.acs saknas eller är skadad. Installera om Parlomundo.") << false;
+}
+
+void TestInstallCheck::verdicts()
+{
+    QFETCH(bool, characterPresent);
+    QFETCH(QString, language);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expectedLine);
+    QFETCH(bool, writesOk);
+
+    QTemporaryDir home;
+    QTemporaryDir emptyProgramFolder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LANG"), language);
+    env.insert(QStringLiteral("LC_ALL"), language);
+    env.insert(QStringLiteral("LANGUAGE"), language.left(2));
+    if (!characterPresent)
+        env.insert(QStringLiteral("PARLOMUNDO_PROGRAM_DIR"), emptyProgramFolder.path());
+    QProcess check;
+    check.setProcessEnvironment(env);
+    check.start(QStringLiteral(INSTALLCHECK_PATH), {QStringLiteral("--report")});
+    QVERIFY(check.waitForFinished(30000));
+    const QString out = QString::fromUtf8(check.readAllStandardOutput());
+    QCOMPARE(check.exitCode(), exitCode);
+    QVERIFY2(out.contains(expectedLine), qPrintable(out));
+
+    // Whatever the store's file is called, "Agent" = "OK" is in it or nowhere.
+    bool written = false;
+    const QDir store(home.filePath(QStringLiteral("config/Parlomundo")));
+    for (const QString& name : store.entryList(QDir::Files)) {
+        QFile settings(store.filePath(name));
+        written = written || (settings.open(QIODevice::ReadOnly) && settings.readAll().contains("Agent=OK"));
+    }
+    QCOMPARE(written, writesOk);
+}
+
+QTEST_GUILESS_MAIN(TestInstallCheck)
+#include "tst_installcheck.moc"
