@@ -69,7 +69,10 @@ void Form::Unload()
         sub->deleteLater();
     }
     hide();
-    // Handlers of the old controls may still be on the stack.
+    // Handlers of the old controls may still be on the stack, so they go
+    // later; out of the window now, so nothing finds them in the meantime.
+    m_body->hide();
+    m_body->setParent(nullptr);
     m_body->deleteLater();
     m_body = nullptr;
     m_unloading = false;

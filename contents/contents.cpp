@@ -23,6 +23,7 @@ Contents::Contents() : Form(QStringLiteral("Contents"), Kind::Separate)
 
 void Contents::createControls(QWidget* body)
 {
+    setWindowTitle(QStringLiteral("Contents")); // the design caption, at every load
     QPalette p = palette();
     p.setColor(QPalette::Window, kLightGreen);
     setPalette(p);
