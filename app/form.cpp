@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 double screenDpi()
 {
@@ -81,18 +83,27 @@ void Form::Unload()
 
 void Form::setFormSize(int widthTwips, int heightTwips)
 {
-    const QSize outer(tw(widthTwips), tw(heightTwips));
     QWidget* w = frame();
-    if (w != this) {
-        // The design measures the outer frame; the form gets what is inside.
-        const QSize border = w->size() - size();
-        w->resize(outer);
-        resize(outer - (border.isValid() ? border : QSize()));
-    } else {
-        resize(outer);
+    QSize border(0, 0);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && !sub->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+        const int edge = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        border = QSize(2 * edge, title + 2 * edge);
     }
+    // The design measures the outer frame; the controls must still fit inside
+    // it whatever the frame takes, so the window grows rather than clip them.
+    QSize inner = QSize(tw(widthTwips), tw(heightTwips)) - border;
+    if (m_body) {
+        const QRect used = m_body->childrenRect();
+        inner = inner.expandedTo(QSize(used.right() + tw(120), used.bottom() + tw(120)));
+    }
+    resize(inner);
+    if (w != this)
+        w->resize(inner + border);
     if (m_body)
-        m_body->resize(size());
+        m_body->resize(inner);
 }
 
 void Form::moveForm(int leftTwips, int topTwips)
