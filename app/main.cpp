@@ -3,8 +3,10 @@
 #include "app/frmmain.h"
 #include "app/module1.h"
 #include "app/windows.h"
+#include "lesson/coursefiles.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -38,6 +40,18 @@ int main(int argc, char* argv[])
     // For the start-up benchmark: quit as soon as the main window has painted.
     const bool quitAfterPaint = qEnvironmentVariableIsSet("PARLOMUNDO_QUIT_AFTER_FIRST_PAINT");
     Main();
+
+    // The course files are slow to open on purpose; open them while the
+    // learner looks at the start page, so that every lesson opens at once.
+    QThread* keys = nullptr;
+    if (!quitAfterPaint) {
+        keys = QThread::create(openCourseFilesForTheRun);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, keys, [keys] {
+            keys->wait();
+            closeCourseFiles();
+        });
+        keys->start(QThread::LowPriority);
+    }
     if (quitAfterPaint)
         QTimer::singleShot(0, &app, [] {
             if (Module1::MainForm)
