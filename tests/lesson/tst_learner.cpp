@@ -99,6 +99,7 @@ private slots:
     void savedFinnishIsRestored();
     void russianChoiceSwapsTheRecentCommand();
     void unknownSavedLanguagePressesNoFlag();
+    void hoverHighlightsAFlagAndItsText();
     void recentLessonCommand_data();
     void recentLessonCommand();
     void agentMustReadExactlyOK_data();
@@ -262,6 +263,34 @@ void Learner::unknownSavedLanguagePressesNoFlag()
     startProgram();
     QVERIFY(Module1::InterfaceLanguage.isEmpty());
     QVERIFY(!child<QPushButton>(Forms::get<Start>(), "cmdRecent")->isVisible());
+}
+
+static void moveOver(QWidget* w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+
+void Learner::hoverHighlightsAFlagAndItsText()
+{
+    writeSettings("[Settings]\nAgent=OK\nLanguage=120\n");
+    startProgram();
+    Start* start = Forms::get<Start>();
+    const QSize normal = start->command(3)->size();
+    moveOver(start->command(3));
+    QVERIFY(start->command(3)->width() > normal.width());
+    QVERIFY(start->label(3)->font().bold());
+    moveOver(start->label(6));
+    QVERIFY(start->label(6)->font().bold() && start->label(3)->font().bold());
+    // The English flag also rewrites its marker: empty unless English is active.
+    moveOver(start->command(2));
+    QCOMPARE(start->label(8)->text(), QString());
+    moveOver(child<QLabel>(start, "Label7"));
+    for (int n = 1; n <= 6; ++n) {
+        QVERIFY(!start->label(n)->font().bold());
+        QCOMPARE(start->command(n)->size(), normal);
+    }
 }
 
 void Learner::recentLessonCommand_data()
