@@ -47,7 +47,16 @@ std::shared_ptr<AgentCharacter> GenieCharacter::load(const QString& path, QStrin
     auto renderer = GenieRenderer::load(path, error);
     if (!renderer)
         return nullptr;
-    std::shared_ptr<AgentCharacter> character(new GenieCharacter(std::move(renderer)));
+    // The last window to let go of the narrator may do so from inside one of
+    // the narrator's own signals (a menu command that closes the window), so
+    // the character hides at once and is deleted once that call has returned.
+    std::shared_ptr<AgentCharacter> character(new GenieCharacter(std::move(renderer)), [](AgentCharacter* c) {
+        auto* genie = static_cast<GenieCharacter*>(c);
+        genie->stop();
+        genie->m_window->hide();
+        genie->m_balloon->hide();
+        genie->deleteLater();
+    });
     loaded()[key] = character;
     return character;
 }
@@ -117,6 +126,8 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
 GenieCharacter::~GenieCharacter()
 {
     m_queue.clear();
+    delete m_worker; // waits for the speech thread, so nothing calls back into a half-gone character
+    m_worker = nullptr;
     delete m_window;
     delete m_balloon;
 }
@@ -398,6 +409,7 @@ void GenieCharacter::tick()
 {
     const qint64 now = m_clock.elapsed();
     bool busy = false;
+    ++m_ticks;
 
     if (m_moving) {
         const double f = std::min(1.0, double(now - m_moveStart) / double(m_moveDuration));
@@ -445,6 +457,7 @@ void GenieCharacter::drawFrame(const Look& look)
         return;
     m_drawn = look;
     m_everDrawn = true;
+    ++m_framesDrawn;
     const qreal dpr = m_window->devicePixelRatioF();
     m_window->setFrame(m_renderer->render(look, kScale, dpr));
 }

@@ -57,6 +57,8 @@ public:
     bool isBusy() const { return !m_queue.isIdle(); }
     bool isAnimating() const { return m_frameTimer.isActive(); }
     SpeechPlayer& player() { return m_player; }
+    int framesDrawn() const { return m_framesDrawn; } // new pictures of the character
+    int ticks() const { return m_ticks; }             // animation steps (window moves included)
 
     static constexpr qreal kScale = 0.9; // about 150 x 190 px on screen
 
@@ -91,6 +93,8 @@ private:
     QTimer m_balloonHideTimer;
     Look m_drawn;
     bool m_everDrawn = false;
+    int m_framesDrawn = 0;
+    int m_ticks = 0;
 
     // What is running now.
     QString m_gesture;

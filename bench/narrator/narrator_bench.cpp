@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -93,6 +94,28 @@ int main(int argc, char** argv)
     genie->Speak(QStringLiteral("\\spd=\\\\pit=74\\\\map=\"Bonjour, je m'appelle Genie.\"=\"Bonjour, je m'appelle Genie.\"\\"));
     while (genie->isBusy())
         spin(50);
+
+    // Smoothness: steps per second while the character moves across the screen
+    // and while it plays a gesture, and what drawing one picture costs.
+    auto rate = [&](const std::function<void()>& request, const char* what) {
+        const int ticks0 = genie->ticks(), frames0 = genie->framesDrawn();
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer t;
+        t.start();
+        request();
+        while (genie->isBusy())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = double(t.elapsed()) / 1000.0;
+        const int frames = genie->framesDrawn() - frames0;
+        const int steps = genie->ticks() - ticks0;
+        std::printf("%s: %.0f steps/s (goal >= 30), %.0f new pictures/s, %.2f ms CPU per step\n", what, steps / seconds,
+                    frames / seconds, steps ? 1000.0 * (cpuSeconds() - cpu0) / steps : 0.0);
+    };
+    rate([&] { genie->MoveTo(900, 700); }, "moving");
+    rate([&] { genie->Play(QStringLiteral("Congratulate")); }, "gesture Congratulate");
+    genie->MoveTo(500, 400);
+    while (genie->isBusy())
+        spin(20);
 
     // Latency: the queue is idle, the learner presses Next.
     const QStringList phrases = {

@@ -72,10 +72,13 @@ void TestAgent::windowsShareOneCharacter()
     QVERIFY(dictionary.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
     QCOMPARE(lesson.Characters(QStringLiteral("Genie")), dictionary.Characters(QStringLiteral("Genie")));
     QPointer<AgentCharacter> shared = lesson.Characters(QStringLiteral("Genie"));
+    shared->Show();
+    QVERIFY(qobject_cast<GenieCharacter*>(shared.data())->characterWindow()->isVisible());
     lesson.CharactersUnload(QStringLiteral("Genie"));
     QVERIFY(shared); // the dictionary still holds it
     dictionary.CharactersUnload(QStringLiteral("Genie"));
-    QVERIFY(!shared);
+    QVERIFY(!qobject_cast<GenieCharacter*>(shared.data())->characterWindow()->isVisible());
+    QTRY_VERIFY(!shared);
 }
 
 void TestAgent::badCharacterFileFailsLoad_data()
