@@ -16,19 +16,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-void colourText(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Base, Qt::white);
-    w->setPalette(p);
-}
-
-} // namespace
-
 Lektion1::Lektion1() : LessonForm(QStringLiteral("Lektion1"), Kind::Child)
 {
     setWindowTitle(QStringLiteral("Lektion1 Alphabets"));
@@ -36,22 +23,7 @@ Lektion1::Lektion1() : LessonForm(QStringLiteral("Lektion1"), Kind::Child)
 
 void Lektion1::createControls(QWidget* body)
 {
-    body->setAutoFillBackground(true);
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
-
-    Agent1 = new Agent(body);
-    Agent1->setObjectName(QStringLiteral("Agent1"));
-    connect(Agent1, &Agent::Command, this, [this](const QString& name) {
-        Narrator = Agent1->Characters(QStringLiteral("Genie"));
-        if (name == QLatin1String("Agent Settings"))
-            Agent1->setPropertySheetVisible(true);
-    });
-    connect(Agent1, &Agent::AgentPropertyChange, this, [this] { balloonSetup(16, QString()); });
-
-    Data1 = new Data(body);
-    Data1->setObjectName(QStringLiteral("Data1"));
+    createCommonControls(body, 16, QString());
     Data1->setRecordSource(QStringLiteral("Lektion1"));
 
     makePictureBox(body, twRect(720, 240, 3015, 2655));

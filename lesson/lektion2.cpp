@@ -30,15 +30,6 @@ const QColor kLastRestored(0, 192, 0);
 const QColor kGreen(0, 192, 0);
 const QColor kRed(255, 0, 0);
 
-void colourText(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Base, Qt::white);
-    w->setPalette(p);
-}
-
 QFont designFont(const char* family, double points, bool bold = false)
 {
     QFont f(QString::fromLatin1(family));
@@ -62,23 +53,7 @@ Lektion2::Lektion2() : LessonForm(QStringLiteral("Lektion2"), Kind::Child)
 
 void Lektion2::createControls(QWidget* body)
 {
-    body->setAutoFillBackground(true);
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
-
-    Agent1 = new Agent(body);
-    Agent1->setObjectName(QStringLiteral("Agent1"));
-    connect(Agent1, &Agent::Command, this, [this](const QString& name) {
-        Narrator = Agent1->Characters(QStringLiteral("Genie"));
-        if (name == QLatin1String("Agent Settings"))
-            Agent1->setPropertySheetVisible(true);
-    });
-    connect(Agent1, &Agent::AgentPropertyChange, this,
-            [this] { balloonSetup(14, QStringLiteral("Arial")); });
-
-    Data1 = new Data(body);
-    Data1->setObjectName(QStringLiteral("Data1"));
+    createCommonControls(body, 14, QStringLiteral("Arial"));
 
     lblChanceButton = makeArea(body, "lblChanceButton", twRect(120, 3720, 6495, 855));
     Label1 = makeArea(body, "Label1", twRect(6360, 720, 1935, 3015));

@@ -88,6 +88,38 @@ void LessonForm::showPicture(const QString& name)
                                        Qt::SmoothTransformation));
 }
 
+void LessonForm::createCommonControls(QWidget* body, int balloonFontSize,
+                                      const QString& balloonFontName)
+{
+    body->setAutoFillBackground(true);
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    body->setPalette(white);
+
+    Agent1 = new Agent(body);
+    Agent1->setObjectName(QStringLiteral("Agent1"));
+    connect(Agent1, &Agent::Command, this, [this](const QString& name) {
+        Narrator = Agent1->Characters(kCharacter);
+        if (name == QLatin1String("Agent Settings"))
+            Agent1->setPropertySheetVisible(true);
+    });
+    connect(Agent1, &Agent::AgentPropertyChange, this, [this, balloonFontSize, balloonFontName] {
+        balloonSetup(balloonFontSize, balloonFontName);
+    });
+
+    Data1 = new Data(body);
+    Data1->setObjectName(QStringLiteral("Data1"));
+}
+
+void LessonForm::colourText(QWidget* box, const QColor& colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Base, Qt::white);
+    box->setPalette(p);
+}
+
 void LessonForm::paintButton(QAbstractButton* button, const QColor& face)
 {
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"

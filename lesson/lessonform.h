@@ -51,6 +51,12 @@ protected:
     // file cannot be loaded.
     void showPicture(const QString& name);
 
+    // The white page, the narrator control (its balloon set up again after
+    // each change the learner makes) and the data control: what every lesson
+    // window puts down first.
+    void createCommonControls(QWidget* body, int balloonFontSize, const QString& balloonFontName);
+    static void colourText(QWidget* box, const QColor& colour);
+
     QPushButton* makeButton(QWidget* body, const char* name, const QString& caption,
                             const QRect& geometry, const QColor& face, double points);
     void paintButton(QAbstractButton* button, const QColor& face);
