@@ -65,8 +65,9 @@ int live(QApplication& app, const QString& outDir)
     genie->Speak(QString::fromUtf8("\\spd=110\\\\pit=74\\\\map=\"Bonjour, comment allez-vous ?\"=\"Bonjour, comment allez-vous ?\"\\"));
     QTimer::singleShot(3400, &app, [&] {
         QGuiApplication::primaryScreen()->grabWindow(0).save(outDir + QStringLiteral("/live.png"));
-        app.quit();
     });
+    QTimer::singleShot(7000, &app, &QApplication::quit); // let the phrase end, for whoever listens
+
     return app.exec();
 }
 
