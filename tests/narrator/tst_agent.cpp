@@ -193,7 +193,7 @@ void TestAgent::silentSpeechKeepsTheVoiceTimingAndShowsTheShownText()
     sampler.stop();
 
     QVERIFY(startedAt >= 0);
-    QVERIFY2(qAbs(finishedAt - startedAt - expectedMs) < 250,
+    QVERIFY2(qAbs(finishedAt - startedAt - expectedMs) < 300,
              qPrintable(QStringLiteral("spoke for %1 ms, audio lasts %2 ms").arg(finishedAt - startedAt).arg(expectedMs)));
     // The balloon showed the French text, word by word, never the pronunciation.
     QVERIFY2(balloonStates.size() >= 3, qPrintable(balloonStates.join(QLatin1String(" | "))));

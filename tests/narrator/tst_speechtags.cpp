@@ -1,5 +1,6 @@
 #include "narrator/speechtags.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using narrator::parseSpeechTags;
@@ -9,6 +10,7 @@ class TestSpeechTags : public QObject {
 private slots:
     void parses_data();
     void parses();
+    void anyTextEndsWithoutLosingPlainWords();
 };
 
 void TestSpeechTags::parses_data()
@@ -69,6 +71,24 @@ void TestSpeechTags::parses()
     QCOMPARE(r.shown, shown);
     QCOMPARE(r.speedWpm.value_or(-1), speed);
     QCOMPARE(r.pitchHz.value_or(-1), pitch);
+}
+
+void TestSpeechTags::anyTextEndsWithoutLosingPlainWords()
+{
+    // Random mixes of the grammar's characters: the parser must always end,
+    // and a text without backslashes must come through whole.
+    QRandomGenerator random(20261213);
+    const QString alphabet = QStringLiteral("\\\"=spdmapit0123456789 aé");
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = int(random.bounded(40));
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(int(random.bounded(int(alphabet.size()))));
+        const auto r = parseSpeechTags(text);
+        QVERIFY(r.spoken.size() <= text.size());
+        if (!text.contains(QLatin1Char('\\')))
+            QCOMPARE(r.spoken, text.simplified());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSpeechTags)
