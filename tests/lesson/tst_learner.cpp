@@ -594,6 +594,11 @@ void Learner::screenshots()
         click(lesson2(), "cmdNext");
         click(lesson2(), "cmdNext");
         saveShot(Module1::MainForm, QString("lesson-%1").arg(code));
+        click(lesson2(), "Command1");
+        auto* dictionary = Forms::get<frmLexiconEng>();
+        QTest::keyClicks(child<QLineEdit>(dictionary, "txtOrt"), code == 140 ? "Bahn" : "tr");
+        saveShot(dictionary, QString("dictionary-%1").arg(code));
+        dictionary->Unload();
         lesson2()->Unload();
         Module1::MainForm->findChild<QAction*>("first")->trigger();
         saveShot(Module1::MainForm, QString("alphabet-%1").arg(code));
