@@ -188,12 +188,17 @@ SynthesizedSpeech EspeakSynth::synthesizeLocked(const QString& text, const Voice
     return out;
 }
 
-QStringList EspeakSynth::frenchVoices()
+QList<QPair<QString, QString>> EspeakSynth::frenchVoices()
 {
     // espeak's variants are voice+variant; these few are the distinct and
-    // pleasant ones with the French language rules.
-    return {QStringLiteral("fr"), QStringLiteral("fr+m3"), QStringLiteral("fr+f2"), QStringLiteral("fr+f4"),
-            QStringLiteral("fr-be"), QStringLiteral("fr-ch")};
+    // pleasant ones with the French language rules. Named in French, the
+    // language they speak.
+    return {{QStringLiteral("fr"), QStringLiteral("Français")},
+            {QStringLiteral("fr+m3"), QStringLiteral("Français, voix grave")},
+            {QStringLiteral("fr+f2"), QStringLiteral("Française")},
+            {QStringLiteral("fr+f4"), QStringLiteral("Française, voix claire")},
+            {QStringLiteral("fr-be"), QStringLiteral("Français de Belgique")},
+            {QStringLiteral("fr-ch"), QStringLiteral("Français de Suisse")}};
 }
 
 } // namespace narrator

@@ -6,6 +6,8 @@
 // narrator calls it from its synthesis thread, tests and the installation
 // checker from their own. Synthesis is far faster than real time (a phrase in
 // a millisecond or two), so a phrase is made whole before it is played.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
@@ -85,8 +87,8 @@ public:
     static SynthesizedSpeech synthesize(const QString& text, const VoiceSettings& settings,
                                         SpeechStream* stream = nullptr,
                                         const std::function<void()>& firstAudio = {});
-    // Voice names espeak offers for French, for the learner's choice.
-    static QStringList frenchVoices();
+    // French voices for the learner's choice: espeak name, name to show.
+    static QList<QPair<QString, QString>> frenchVoices();
 
 private:
     static SynthesizedSpeech synthesizeLocked(const QString& text, const VoiceSettings& settings,

@@ -56,8 +56,8 @@ PropertySheet::PropertySheet(QWidget* parent)
     setWindowTitle(QStringLiteral("Genie"));
     auto* form = new QFormLayout;
     m_voice = new QComboBox(this);
-    for (const QString& voice : EspeakSynth::frenchVoices())
-        m_voice->addItem(voice, voice);
+    for (const auto& [voice, name] : EspeakSynth::frenchVoices())
+        m_voice->addItem(name, voice);
     m_speed = slider(50, 300, this);
     m_pitch = slider(0, 100, this);
     m_volume = slider(0, 100, this);
