@@ -1,5 +1,7 @@
 #include "app/settingsstore.h"
 
+#include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 
@@ -12,6 +14,23 @@ namespace {
 QSettings openStore(const QString& application)
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, application, application);
+}
+
+// QSettings reads a file lazily, reports a damaged one only after a read, and
+// only to the object that parsed it (later objects share the parsed cache), so
+// the verdict is remembered per file.
+QSet<QString>& knownDamaged()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+bool damaged(QSettings& s)
+{
+    (void)s.allKeys();
+    if (s.status() == QSettings::FormatError)
+        knownDamaged().insert(s.fileName());
+    return knownDamaged().contains(s.fileName());
 }
 
 QString joinedText(const QVariant& v)
@@ -30,7 +49,7 @@ QString joinedText(const QVariant& v)
 QString GetSetting(const QString& application, const QString& section, const QString& key)
 {
     QSettings s = openStore(application);
-    if (s.status() != QSettings::NoError)
+    if (damaged(s))
         return {};
     s.beginGroup(section);
     return joinedText(s.value(key));
@@ -39,9 +58,18 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value)
 {
+    if (QSettings existing = openStore(application); damaged(existing)) {
+        // A file we cannot read is set aside, never overwritten: whatever it
+        // still holds stays on disk, and the program can remember again.
+        const QString file = settingsFilePath(application);
+        QString aside = file + QStringLiteral(".damaged");
+        for (int n = 2; QFile::exists(aside); ++n)
+            aside = file + QStringLiteral(".damaged-%1").arg(n);
+        if (!QFile::rename(file, aside))
+            return false;
+        knownDamaged().remove(file);
+    }
     QSettings s = openStore(application);
-    if (s.status() == QSettings::FormatError)
-        return false; // never overwrite a file we could not read: it may still hold the learner's values
     s.beginGroup(section);
     s.setValue(key, value);
     s.endGroup();

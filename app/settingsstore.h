@@ -10,8 +10,9 @@ namespace SettingsStore {
 QString GetSetting(const QString& application, const QString& section, const QString& key);
 
 // Creates or replaces the value. When this returns the value is on disk (the
-// End menu item quits at once and must lose nothing). Returns false if the
-// file could not be written; the previous file is then left untouched.
+// End menu item quits at once and must lose nothing). A file that cannot be
+// read is first renamed to <file>.damaged (kept, not overwritten). Returns
+// false if the file could not be written; the previous file is then untouched.
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value);
 

@@ -70,13 +70,17 @@ private slots:
         QCOMPARE(SettingsStore::GetSetting(kApp, kSection, "Language"), QString("140"));
     }
 
-    void damagedFileReadsEmptyAndIsNotOverwritten()
+    void damagedFileReadsEmptyAndIsSetAsideOnWrite()
     {
+        QFile::remove(storeFile() + ".damaged");
         const QByteArray garbage("\x00\xff[Settings\n=\n\x01\x02Language\n", 26);
         writeFile(garbage);
         QCOMPARE(SettingsStore::GetSetting(kApp, kSection, "Language"), QString(""));
-        SettingsStore::SaveSetting(kApp, kSection, "Language", "110"); // must not crash
-        QCOMPARE(SettingsStore::GetSetting(kApp, kSection, "Agent"), QString(""));
+        QVERIFY(SettingsStore::SaveSetting(kApp, kSection, "Language", "110"));
+        QCOMPARE(SettingsStore::GetSetting(kApp, kSection, "Language"), QString("110"));
+        QFile aside(storeFile() + ".damaged");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), garbage);
     }
 
     void unreadableFileReadsEmpty()
