@@ -13,9 +13,12 @@ inline constexpr quint32 AutoHide = 0x4;
 inline constexpr quint32 AutoPace = 0x8;
 }
 
-// Two lines of 32 characters, shown, hiding itself after the phrase.
-inline constexpr quint32 kDefaultBalloonStyle =
-    (2u << 24) | (32u << 16) | BalloonFlag::On | BalloonFlag::AutoHide | BalloonFlag::AutoPace;
+// Lines of up to 32 characters, shown, as large as the phrase needs (so a
+// short word gets a small balloon that leaves the lesson's text visible),
+// hiding itself after the phrase.
+inline constexpr quint32 kDefaultBalloonStyle = (2u << 24) | (32u << 16) | BalloonFlag::On
+                                                | BalloonFlag::SizeToText | BalloonFlag::AutoHide
+                                                | BalloonFlag::AutoPace;
 
 inline int balloonLines(quint32 style) { return int((style >> 24) & 0xFF); }
 inline int balloonCharsPerLine(quint32 style) { return int((style >> 16) & 0xFF); }

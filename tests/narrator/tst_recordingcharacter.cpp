@@ -25,7 +25,7 @@ void TestRecordingCharacter::recordsEveryCallInOrder()
     QCOMPARE(RecordingCharacter::instances().last(), genie);
     genie->setTTSModeID(QStringLiteral("{0879A4E0-A92C-11d1-B17B-0020AFED142E}"));
     genie->setLanguageID(1036);
-    QCOMPARE(genie->balloonStyle(), 0x0220000Du); // two lines of 32, as the real one starts
+    QCOMPARE(genie->balloonStyle(), narrator::kDefaultBalloonStyle); // as the real one starts
     genie->setBalloonStyle(genie->balloonStyle() | 67108864);
     genie->setBalloonStyle(genie->balloonStyle() | 1048576);
     genie->setBalloonFontSize(14);
@@ -40,7 +40,7 @@ void TestRecordingCharacter::recordsEveryCallInOrder()
     genie->Listen(false);
     genie->stop();
     QCOMPARE(genie->calls, QStringList({"TTSModeID {0879A4E0-A92C-11d1-B17B-0020AFED142E}", "LanguageID 1036",
-                                        "Balloon.Style 102760461", "Balloon.Style 103809037", "Balloon.FontSize 14",
+                                        "Balloon.Style 102760463", "Balloon.Style 103809039", "Balloon.FontSize 14",
                                         "Balloon.FontCharSet 0", "Balloon.FontName Arial", "MoveTo 500 500", "Show",
                                         "Commands.RemoveAll", "Commands.Add Agent Settings|Agent Settings|Agent Settings",
                                         "Play Greet", "Speak \\spd=70\\\\pit=74\\\\map=\"a\"=\"b\"\\", "Listen 0", "Stop"}));
