@@ -2,6 +2,7 @@
 #include "app/lessonrouting.h"
 #include "app/module1.h"
 #include "app/sharedvalue.h"
+#include "app/twips.h"
 #include "resources/stringtable.h"
 
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void lessonCaptions_data();
     void lessonCaptions();
     void missingStringsAreMissing();
+    void twipsFollowTheScreenDpi();
     void systemLocaleMapsToTable_data();
     void systemLocaleMapsToTable();
 };
@@ -189,6 +191,14 @@ void CoreValues::missingStringsAreMissing()
     QVERIFY(!StringTable::LoadResString(1049, 21));   // no table has string 21
     QVERIFY(!StringTable::LoadResString(1033, 1027)); // between the lesson ranges
     QVERIFY(!StringTable::LoadResString(1033, 2029));
+}
+
+void CoreValues::twipsFollowTheScreenDpi()
+{
+    QCOMPARE(twipsToPixels(1440, 96), 96);
+    QCOMPARE(twipsToPixels(8300, 96), 553); // 15 twips a pixel
+    QCOMPARE(twipsToPixels(8300, 144), 830);
+    QCOMPARE(twipsToPixels(375, 192), 50);
 }
 
 void CoreValues::systemLocaleMapsToTable_data()
