@@ -15,7 +15,9 @@ const QColor kPink(255, 192, 192);
 constexpr int kRowLeft = 120, kRowWidth = 7575, kMinRowHeight = 180, kLastRowBottom = 8480;
 } // namespace
 
-Contents::Contents() : Form(QStringLiteral("Contents"), Kind::Separate)
+Contents::Contents() : Contents(QStringLiteral("Contents")) {}
+
+Contents::Contents(const QString& name) : Form(name, Kind::Separate)
 {
     setWindowFlags(Qt::Tool);
     setWindowTitle(QStringLiteral("Contents"));

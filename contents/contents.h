@@ -17,6 +17,8 @@ public:
     QLabel* row(int n) const { return m_rows[n - 1]; }
 
 protected:
+    explicit Contents(const QString& name); // for the Russian table
+
     void createControls(QWidget* body) override;
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,8 @@
 // For 110, 120, 130, 140 and 160; nothing for any other code.
 std::optional<QString> contentsCaption(int code);
 std::optional<QString> contentsTitle(int code, int lesson);
+// The Russian table of contents' title of lesson N ("" outside 1 to 38).
+QString russianContentsTitle(int lesson);
 // The design caption of row N: even rows carry their control name, odd rows nothing.
 QString contentsDesignCaption(int lesson);
 

@@ -1,15 +1,18 @@
 #pragma once
-#include "app/form.h"
+// The table of contents of the Russian interface: always the Russian titles,
+// kept as code page 1251 text and decoded when the window loads; the window
+// caption stays "Contents".
+#include "contents/contents.h"
 
-// Placeholder until this window is built: it loads, shows and unloads like the
-// real one, so the routing that opens it is already in place.
-class RusContents : public Form {
+#include <array>
+
+class RusContents : public Contents {
     Q_OBJECT
 public:
-    RusContents() : Form(QStringLiteral("RusContents"), Kind::Separate) { setWindowTitle(QStringLiteral("Contents")); }
-    int loadCount = 0;
+    RusContents();
+
+    std::array<QString, 38> StoredTitles; // code page 1251 text, one character a byte
 
 protected:
-    void createControls(QWidget*) override {}
-    void Form_Load() override { ++loadCount; }
+    void Form_Load() override;
 };

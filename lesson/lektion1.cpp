@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-Lektion1::Lektion1() : LessonForm(QStringLiteral("Lektion1"), Kind::Child)
+Lektion1::Lektion1() : Lektion1(QStringLiteral("Lektion1")) {}
+
+Lektion1::Lektion1(const QString& name) : LessonForm(name, Kind::Child)
 {
     setWindowTitle(QStringLiteral("Lektion1 Alphabets"));
 }
@@ -68,6 +70,7 @@ void Lektion1::createControls(QWidget* body)
     connect(cmdLast, &QPushButton::clicked, this, &Lektion1::cmdLast_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &Lektion1::cmdEnd_Click);
     connect(cmdNextLesson, &QPushButton::clicked, this, &Lektion1::cmdNextLesson_Click);
+    adjustDesign();
 }
 
 void Lektion1::Form_Load()
@@ -81,15 +84,27 @@ void Lektion1::Form_Load()
     if (loadNarrator()) {
         Narrator->CommandsRemoveAll();
         balloonSetup(16, QString());
-        Narrator->Show();
-        Narrator->MoveTo(450, 500);
+        placeNarrator();
         AddCommands();
         Narrator->Play(QStringLiteral("Greet"));
         // The cursor is not open yet, so there is nothing to say here: the
         // first phrase is spoken when the cursor brings it.
     }
+    applyCaptions();
 
-    const int code = static_cast<int>(Module1::InterfaceLanguage.number().value_or(0));
+    Data1->Refresh();
+    cmdNext->setFocus();
+}
+
+void Lektion1::placeNarrator()
+{
+    Narrator->Show();
+    Narrator->MoveTo(450, 500);
+}
+
+void Lektion1::applyCaptions()
+{
+    const int code = Module1::InterfaceLanguage.toInt();
     if (const AlphabetCaptions* texts = alphabetCaptions(code)) {
         txtNative->setDataField(QString::fromLatin1(texts->nativeField));
         if (code != Lang::English) {
@@ -102,9 +117,6 @@ void Lektion1::Form_Load()
         }
         Label1->setText(QString::fromUtf8(texts->title));
     }
-
-    Data1->Refresh();
-    cmdNext->setFocus();
 }
 
 void Lektion1::Form_Unload()
@@ -113,6 +125,11 @@ void Lektion1::Form_Unload()
         Narrator->stop();
     CourseDb.reset();
     releaseNarrator();
+    releaseOwnInstance();
+}
+
+void Lektion1::releaseOwnInstance()
+{
     // This window releases its own shared instance when it closes.
     if (Forms::slot<Lektion1>() == this) {
         Forms::slot<Lektion1>().clear();

@@ -13,17 +13,26 @@ public:
     void cmdRepeat_Click() override;
     void cmdLast_Click() override;
     void cmdEnd_Click();
-    void cmdNextLesson_Click();
+    virtual void cmdNextLesson_Click();
 
     QString CourseConnect;
 
 protected:
+    explicit Lektion1(const QString& name); // for the Russian-interface twin
+
+    // What the Russian-interface twin changes.
+    virtual void adjustDesign() {}
+    virtual void applyCaptions();
+    virtual void placeNarrator();
+    virtual void releaseOwnInstance();
+
     void createControls(QWidget* body) override;
     void Form_Load() override;
     void Form_Unload() override;
 
-private:
     void txtTexten_Change();
+
+    // Controls, under their design names.
 
     BoundTextBox* txtTexten = nullptr;
     BoundTextBox* txtNative = nullptr;

@@ -46,10 +46,12 @@ void saveSetting(const char* key, const QString& value)
 
 } // namespace
 
-Lektion2::Lektion2() : LessonForm(QStringLiteral("Lektion2"), Kind::Child)
+Lektion2::Lektion2() : Lektion2(QStringLiteral("Lektion2"))
 {
     setWindowTitle(QStringLiteral("Lektion2"));
 }
+
+Lektion2::Lektion2(const QString& name) : LessonForm(name, Kind::Child) {}
 
 void Lektion2::createControls(QWidget* body)
 {
@@ -127,6 +129,7 @@ void Lektion2::createControls(QWidget* body)
         b->setMouseTracking(true);
         b->installEventFilter(this);
     }
+    adjustDesign(body);
 }
 
 void Lektion2::Form_Load()
@@ -162,7 +165,17 @@ void Lektion2::Form_Load()
         AddCommands();
     }
 
-    const int code = static_cast<int>(Module1::InterfaceLanguage.number().value_or(0));
+    applyCaptions();
+    PhraseCount = 0;
+
+    // The cursor opens once the window is ready: the first phrase plays.
+    Data1->Refresh();
+    cmdNext->setFocus();
+}
+
+void Lektion2::applyCaptions()
+{
+    const int code = Module1::InterfaceLanguage.toInt();
     const LessonCaptions* texts = lessonCaptions(code);
     if (texts) {
         txtNative->setDataField(QString::fromLatin1(texts->nativeField));
@@ -183,11 +196,6 @@ void Lektion2::Form_Load()
         cmdNextLesson->setEnabled(false);
     if (texts)
         Label2->setText(QString::fromUtf8(texts->lessonWord) + Module1::CurrentLessonText.text());
-    PhraseCount = 0;
-
-    // The cursor opens once the window is ready: the first phrase plays.
-    Data1->Refresh();
-    cmdNext->setFocus();
 }
 
 void Lektion2::OpenCourseDatabases()
@@ -315,20 +323,22 @@ bool Lektion2::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseMove && event->type() != QEvent::Enter)
         return LessonForm::eventFilter(watched, event);
     if (watched == lblChanceButton) {
-        restore(cmdBack, kBackFace, 380);
-        restore(cmdRepeat, kRepeatFace, 380);
-        restore(cmdNext, kNextFace, 380);
-        restore(cmdLast, kLastRestored, 380);
+        restore(cmdBack, kBackFace, m_heights.navigationRest);
+        restore(cmdRepeat, kRepeatFace, m_heights.navigationRest);
+        restore(cmdNext, kNextFace, m_heights.navigationRest);
+        restore(cmdLast, kLastRestored, m_heights.navigationRest);
     } else if (watched == Label1) {
-        restore(cmdEnd, Qt::white, 495);
-        restore(cmdNextLesson, Qt::white, 615);
-        restore(Command1, Qt::white, 615);
+        restore(cmdEnd, Qt::white, m_heights.endRest);
+        restore(cmdNextLesson, Qt::white, m_heights.nextLessonRest);
+        restore(Command1, Qt::white, m_heights.dictionaryRest);
     } else if (watched == cmdBack || watched == cmdRepeat || watched == cmdNext || watched == cmdLast) {
-        hover(static_cast<QPushButton*>(watched), 450);
+        hover(static_cast<QPushButton*>(watched), m_heights.navigation);
     } else if (watched == cmdEnd) {
-        hover(cmdEnd, 550);
-    } else if (watched == cmdNextLesson || watched == Command1) {
-        hover(static_cast<QPushButton*>(watched), 700);
+        hover(cmdEnd, m_heights.end);
+    } else if (watched == cmdNextLesson) {
+        hover(cmdNextLesson, m_heights.nextLesson);
+    } else if (watched == Command1) {
+        hover(Command1, m_heights.dictionary);
     }
     return LessonForm::eventFilter(watched, event);
 }

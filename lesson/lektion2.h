@@ -18,8 +18,8 @@ public:
     void cmdNext_Click() override;
     void cmdRepeat_Click() override;
     void cmdLast_Click() override;
-    void cmdEnd_Click();
-    void cmdNextLesson_Click();
+    virtual void cmdEnd_Click();
+    virtual void cmdNextLesson_Click();
     void Command1_Click();
 
     // Members that live on while the window is unloaded and loaded again.
@@ -30,12 +30,22 @@ public:
     std::shared_ptr<Database> LexiconDb;
 
 protected:
+    explicit Lektion2(const QString& name); // for the Russian-interface twin
+
+    // What the Russian-interface twin changes: its design, its captions and
+    // the heights its buttons take under the mouse (twips).
+    virtual void adjustDesign(QWidget*) {}
+    virtual void applyCaptions();
+    struct HoverHeights {
+        int navigation = 450, end = 550, nextLesson = 700, dictionary = 700;
+        int navigationRest = 380, endRest = 495, nextLessonRest = 615, dictionaryRest = 615;
+    } m_heights;
+
     void createControls(QWidget* body) override;
     void Form_Load() override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
     void OpenCourseDatabases();
     void txtTexten_Change();
     void txtInneholl_Change();
@@ -43,6 +53,8 @@ private:
     void playPhrase(); // gesture, picture, speech
     void hover(QPushButton* button, int heightTwips);
     void restore(QPushButton* button, const QColor& face, int heightTwips);
+
+    // Controls, under their design names.
 
     BoundTextBox* txtTexten = nullptr;
     BoundTextBox* txtNative = nullptr;

@@ -1,15 +1,19 @@
 #pragma once
-#include "app/form.h"
+// Lesson 1 for the Russian interface: the alphabet lesson with Cyrillic
+// captions and the Russian translation; its next lesson opens in Lektion3.
+#include "lesson/lektion1.h"
 
-// Placeholder until this window is built: it loads, shows and unloads like the
-// real one, so the routing that opens it is already in place.
-class RusLektion1 : public Form {
+class RusLektion1 : public Lektion1 {
     Q_OBJECT
 public:
-    RusLektion1() : Form(QStringLiteral("RusLektion1"), Kind::Child) { setWindowTitle(QStringLiteral("")); }
-    int loadCount = 0;
+    RusLektion1();
+
+    void cmdNext_Click() override;
+    void cmdNextLesson_Click() override;
 
 protected:
-    void createControls(QWidget*) override {}
-    void Form_Load() override { ++loadCount; }
+    void adjustDesign() override;
+    void applyCaptions() override;
+    void placeNarrator() override;
+    void releaseOwnInstance() override;
 };

@@ -115,6 +115,10 @@ private slots:
     void missingDictionaryLeavesTheLessonPlaying();
     void alphabetLesson();
     void contentsTitlesAndHighlight();
+    void russianLessonWindow_data();
+    void russianLessonWindow();
+    void russianAlphabetLesson();
+    void russianContents();
     void screenshots();
 
 private:
@@ -581,6 +585,81 @@ void Learner::contentsTitlesAndHighlight()
     QVERIFY(!contents->isLoaded());
 }
 
+void Learner::russianLessonWindow_data()
+{
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("sliderTip");
+    QTest::newRow("1251 system") << "1251" << "Скорость речи в слове в минуту.";
+    QTest::newRow("1252 system") << "1252" << "Скорпсть речи б слове вминуту.";
+}
+
+void Learner::russianLessonWindow()
+{
+    QFETCH(QString, codePage);
+    QFETCH(QString, sliderTip);
+    writeSettings("[Settings]\nAgent=OK\nLanguage=150\n");
+    startProgram();
+    Module1::CodePage = codePage;
+    Module1::MainForm->findChild<QAction*>("thirtysix")->trigger();
+    auto* lesson = Forms::get<Lektion3>();
+    QVERIFY(lesson->isLoaded());
+    QVERIFY(!Forms::get<Lektion2>()->isLoaded());
+    QCOMPARE(lesson->windowTitle(), QString());
+    QCOMPARE(lesson->data()->recordSource(), QString("Lektion36"));
+    QCOMPARE(child<BoundTextBox>(lesson, "txtNative")->dataField(), QString("RussianText"));
+    QCOMPARE(accessibleCaption(lesson, "cmdBack"), QString("Назад"));
+    QCOMPARE(accessibleCaption(lesson, "cmdNextLesson"), QString("Начинать следующий урок"));
+    QCOMPARE(child<QLabel>(lesson, "Label2")->text(), QString("урок 36"));
+    auto* slider = child<QSlider>(lesson, "Slider1");
+    QCOMPARE(slider->toolTip(), sliderTip);
+    QCOMPARE(slider->maximum(), 200);
+    for (auto [value, speed] : {std::pair{185, ""}, std::pair{200, "200"}, std::pair{150, "180"}}) {
+        slider->setValue(value);
+        QCOMPARE(setting("Speed"), QString(speed));
+    }
+    QVERIFY(!text(lesson, "txtNative").isEmpty());
+    click(lesson, "cmdNextLesson");
+    QCOMPARE(lesson->data()->recordSource(), QString("Lektion37"));
+}
+
+void Learner::russianAlphabetLesson()
+{
+    writeSettings("[Settings]\nAgent=OK\nLanguage=150\n");
+    startProgram();
+    Module1::MainForm->findChild<QAction*>("first")->trigger();
+    auto* lesson = Forms::get<RusLektion1>();
+    QVERIFY(lesson->isLoaded());
+    QVERIFY(!Forms::get<Lektion1>()->isLoaded());
+    QCOMPARE(child<BoundTextBox>(lesson, "txtNative")->dataField(), QString("RussianText"));
+    QCOMPARE(accessibleCaption(lesson, "cmdEnd"), QString("Закончить урок"));
+    QCOMPARE(child<QLabel>(lesson, "Label1")->text(), QString());
+    const QString french = text(lesson, "txtTexten");
+    QCOMPARE(takeSpoken(), QStringList{tag("70", text(lesson, "txtRuVoc"), french)});
+    click(lesson, "cmdNextLesson");
+    QVERIFY(Module1::CurrentLesson == 2);
+    QCOMPARE(Forms::get<Lektion3>()->data()->recordSource(), QString("Lektion2"));
+}
+
+void Learner::russianContents()
+{
+    writeSettings("[Settings]\nAgent=OK\nLanguage=150\n");
+    startProgram();
+    Module1::MainForm->findChild<QAction*>("content")->trigger();
+    auto* contents = Forms::get<RusContents>();
+    QVERIFY(contents->isVisible());
+    QCOMPARE(contents->windowTitle(), QString("Contents"));
+    QCOMPARE(contents->row(1)->text(), QString("Урок  1. францусзкое произношение"));
+    QCOMPARE(contents->row(38)->text(), QString("Урок 38. Общеупотребительные  прилагательные"));
+    QTest::mouseClick(contents->row(2), Qt::LeftButton);
+    QVERIFY(!contents->isLoaded());
+    QCOMPARE(Forms::get<Lektion3>()->data()->recordSource(), QString("Lektion2"));
+
+    // Row 1 opens the alphabet window of the general course, as the start action does.
+    contents->Show();
+    QTest::mouseClick(contents->row(1), Qt::LeftButton);
+    QVERIFY(Forms::get<Lektion1>()->isLoaded());
+}
+
 void Learner::screenshots()
 {
     if (qEnvironmentVariable("PARLOMUNDO_SHOTS").isEmpty())
@@ -609,6 +688,16 @@ void Learner::screenshots()
         cleanup();
         init();
     }
+    writeSettings("[Settings]\nAgent=OK\nLanguage=150\n");
+    startProgram();
+    Module1::MainForm->resize(900, 760);
+    Module1::MainForm->findChild<QAction*>("eleven")->trigger();
+    saveShot(Module1::MainForm, "lesson-150");
+    Forms::get<Lektion3>()->Unload();
+    Module1::MainForm->findChild<QAction*>("first")->trigger();
+    saveShot(Module1::MainForm, "alphabet-150");
+    Forms::get<RusContents>()->Show();
+    saveShot(Forms::get<RusContents>(), "contents-150");
 }
 
 QTEST_MAIN(Learner)
