@@ -1,6 +1,7 @@
 #include "app/windows.h"
 
 #include "app/forms.h"
+#include "print/lessonprint.h"
 
 // The pictures of the windows are compiled into this static library, so they
 // must be registered before a window asks for them.
@@ -25,7 +26,10 @@ void openLessonWindow(LessonWindow window)
     }
 }
 
-// Help books and printing come with their own windows; until then the menu
-// items do nothing.
+// Help books come with their own windows; until then the menu items do nothing.
 void openHelp(HelpBook) {}
-void printCurrentLesson() {}
+
+void printCurrentLesson()
+{
+    printLesson(CrystalReport1());
+}
