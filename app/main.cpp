@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "app/module1.h"
 #include "app/windows.h"
+#include "help/helpkey.h"
 #include "lesson/coursefiles.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ namespace {
 // `Main`: splash, main window with its start page, then the main window alone.
 void Main()
 {
+    initHelp();
     auto* splash = Forms::get<frmSplash>();
     splash->Show();
     splash->repaint();

@@ -1,6 +1,10 @@
 #include "app/windows.h"
 
 #include "app/forms.h"
+#include "app/module1.h"
+#include "app/programfolder.h"
+#include "help/helpkey.h"
+#include "help/helplocation.h"
 #include "print/lessonprint.h"
 
 // The pictures of the windows are compiled into this static library, so they
@@ -26,8 +30,19 @@ void openLessonWindow(LessonWindow window)
     }
 }
 
-// Help books come with their own windows; until then the menu items do nothing.
-void openHelp(HelpBook) {}
+// The help items point the help location at the book's page for the
+// interface language (an unknown language keeps the location) and press F1,
+// as the learner would, once the menu has closed.
+void openHelp(HelpBook book)
+{
+    installHelpKey();
+    const auto page = HelpLocation::pageFor(
+        book == HelpBook::Grammar ? HelpLocation::Book::Grammar : HelpLocation::Book::UserGuide,
+        Module1::InterfaceLanguage);
+    if (page)
+        HelpLocation::set(programFolder() + *page);
+    pressHelpKey();
+}
 
 void printCurrentLesson()
 {

@@ -1,15 +1,23 @@
 #pragma once
+// The About window: title, description, rights and version. Not modal.
 #include "app/form.h"
 
-// Placeholder until this window is built: it loads, shows and unloads like the
-// real one, so the routing that opens it is already in place.
+class QLabel;
+
 class frmAbout : public Form {
     Q_OBJECT
 public:
-    frmAbout() : Form(QStringLiteral("frmAbout"), Kind::Separate) { setWindowTitle(QStringLiteral("About")); }
-    int loadCount = 0;
+    frmAbout();
+
+    // The description with the rights notice and the licences of what we use.
+    static QString descriptionText();
 
 protected:
-    void createControls(QWidget*) override {}
-    void Form_Load() override { ++loadCount; }
+    void createControls(QWidget* body) override;
+    void Form_Load() override;
+
+private:
+    void cmdOK_Click();
+
+    QLabel* m_lblVersion = nullptr;
 };
