@@ -3,6 +3,7 @@
 // which report files are accepted.
 #include "database/database.h"
 #include "database/opendatabase.h"
+#include "app/programfolder.h"
 #include "print/lessonrecords.h"
 #include "print/printjob.h"
 #include "print/reportdocument.h"
@@ -10,6 +11,7 @@
 #include "printfixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,8 @@ private slots:
     void installedReportsNameTheirLanguage_data();
     void installedReportsNameTheirLanguage();
     void documentHoldsTitleAndBothColumns();
+    void installedPrintFileHoldsTheLessons_data();
+    void installedPrintFileHoldsTheLessons();
 
 private:
     QTemporaryDir m_dir;
@@ -233,5 +237,53 @@ void TestPrintJob::documentHoldsTitleAndBothColumns()
 }
 
 // A GUI application only because the document measures its fonts.
+void TestPrintJob::installedPrintFileHoldsTheLessons_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("column");
+    // Columns of the lesson sources: FranceText first, the translations from the fifth on.
+    QTest::newRow("English") << "EnglishText" << 4;
+    QTest::newRow("Swedish") << "SvenskaText" << 5;
+    QTest::newRow("Finnish") << "FinnishText" << 6;
+    QTest::newRow("German") << "DeutchText" << 7;
+    QTest::newRow("Spanish") << "SpanishText" << 8;
+    QTest::newRow("Russian") << "RussianText" << 9;
+}
+
+// The compiled Print.mdb and the query agree on table and columns, and lesson
+// 12 prints as its source file has it.
+void TestPrintJob::installedPrintFileHoldsTheLessons()
+{
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    if (!QFile::exists(inProgramFolder(QStringLiteral("Print.mdb"))))
+        QSKIP("the course files are not built in this tree");
+    static const std::shared_ptr<Database> db =
+        OpenDatabase(QString(), false, true, courseConnectString(QStringLiteral("Print.mdb")));
+    QVERIFY2(db, qPrintable(lastOpenDatabaseError()));
+
+    QFile source(qEnvironmentVariable("PARLOMUNDO_SOURCE_DIR") + QStringLiteral("/resources/lessons/lesson12.tsv"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QStringList french, translation;
+    for (const QByteArray& line : source.readAll().split('\n')) {
+        const QStringList cells = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        if (line.startsWith('#') || cells.size() <= column || cells[0] == QLatin1String("FranceText"))
+            continue;
+        french << cells[0].trimmed();
+        translation << cells[column].trimmed();
+    }
+    QVERIFY(!french.isEmpty());
+
+    QString error;
+    QStringList gotFrench, gotTranslation;
+    for (const PrintedPhrase& p : selectPhrases(*db, selectionFormula(QStringLiteral("12")), field, &error)) {
+        gotFrench << p.french;
+        gotTranslation << p.translation;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(gotFrench, french);
+    QCOMPARE(gotTranslation, translation);
+}
+
 QTEST_MAIN(TestPrintJob)
 #include "tst_printjob.moc"

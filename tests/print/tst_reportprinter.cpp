@@ -4,6 +4,7 @@
 #include "app/module1.h"
 #include "print/lessonprint.h"
 #include "printfixture.h"
+#include "shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -187,6 +188,7 @@ void TestReportPrinter::previewOpensForTheLearner()
     QTimer::singleShot(0, this, [&seenTitle] {
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
             seenTitle = preview->windowTitle();
+            saveShot(preview, QStringLiteral("print-preview-spanish"));
             preview->reject();
         }
     });
