@@ -139,8 +139,6 @@ void HelpViewer::useBook(HelpBookFile* book, const QString& bookName)
     m_book = book;
     m_bookName = bookName;
     m_txtPage->setBook(book);
-    // The history would lead into the other book, which this browser no longer reads.
-    m_txtPage->clearHistory();
     m_lstContents->clear();
     m_lstResults->clear();
     if (!book)
@@ -172,18 +170,31 @@ void HelpViewer::open(const QString& location)
                         .arg(target.page, QFileInfo(target.qchFile).fileName()));
         return;
     }
+    showPage(book->urlFor(target.page));
+}
+
+void HelpViewer::showPage(const QUrl& url)
+{
     m_message.clear();
-    const QUrl url = book->urlFor(target.page);
     if (m_txtPage->source() == url)
         m_txtPage->reload();
     else
         m_txtPage->setSource(url);
+    // The history would lead back into the other book, which this browser no
+    // longer reads; cleared after the new page so that it keeps only that one.
+    if (m_historyBook != m_book) {
+        m_txtPage->clearHistory();
+        m_historyBook = m_book;
+    }
     pageShown(url);
 }
 
 void HelpViewer::showMessage(const QString& text)
 {
     m_message = text;
+    // Back and forward lead from a page, and there is none on show.
+    m_cmdBack->setEnabled(false);
+    m_cmdForward->setEnabled(false);
     m_txtPage->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>")
                            .arg(text.toHtmlEscaped()));
 }
@@ -199,8 +210,7 @@ void HelpViewer::followLink(const QUrl& link)
     }
     if (!m_book->hasPage(m_book->pageOf(url)))
         return; // outside the book: nothing to show
-    m_message.clear();
-    m_txtPage->setSource(url);
+    showPage(url);
 }
 
 void HelpViewer::pageShown(const QUrl& url)

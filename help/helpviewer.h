@@ -50,6 +50,7 @@ public:
 private:
     HelpBookFile* bookAt(const QString& qchFile);
     void useBook(HelpBookFile* book, const QString& bookName);
+    void showPage(const QUrl& url);
     void showMessage(const QString& text);
     void followLink(const QUrl& link);
     void pageShown(const QUrl& url);
@@ -57,6 +58,7 @@ private:
 
     std::map<QString, std::unique_ptr<HelpBookFile>> m_books;
     HelpBookFile* m_book = nullptr;
+    const HelpBookFile* m_historyBook = nullptr; // the book the browser's history is in
     QString m_bookName;
     QString m_message;
 

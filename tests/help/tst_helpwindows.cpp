@@ -137,10 +137,10 @@ void HelpWindows::helpItemsOpenTheIntroForTheLanguage()
     item("Help3")->trigger();
     QTRY_COMPARE(HelpViewer::instance()->bookName(), QString("FrenchHelp"));
     QCOMPARE(HelpLocation::current(), inProgramFolder("FrenchHelp.chm::/" + grammar));
-    if (HelpViewer::instance()->message().isEmpty())
-        QCOMPARE(HelpViewer::instance()->page(), grammar);
-    else // the grammar's author has not written this page yet
-        QVERIFY(HelpViewer::instance()->message().contains(grammar));
+    // Back never leads into the book left behind.
+    QVERIFY(!HelpViewer::instance()->findChild<QPushButton*>("cmdBack")->isEnabled());
+    QCOMPARE(HelpViewer::instance()->page(), grammar);
+    QVERIFY(HelpViewer::instance()->message().isEmpty());
 }
 
 void HelpWindows::f1LaterInALessonOpensTheLastChosenPageAgain()
@@ -164,10 +164,7 @@ void HelpWindows::f1LaterInALessonOpensTheLastChosenPageAgain()
     QTest::keyClick(lesson, Qt::Key_F1);
     QVERIFY(HelpViewer::exists() && HelpViewer::instance()->isVisible());
     QCOMPARE(HelpViewer::instance()->bookName(), QString("FrenchHelp"));
-    const QString suomi = HelpViewer::instance()->message().isEmpty()
-        ? HelpViewer::instance()->page()
-        : HelpViewer::instance()->message();
-    QVERIFY2(suomi.contains("Suomi.htm"), qPrintable(suomi));
+    QCOMPARE(HelpViewer::instance()->page(), QString("Suomi.htm"));
 }
 
 void HelpWindows::viewerFollowsLinksAndGoesBack()
