@@ -27,8 +27,8 @@ void setUpPage(QPrinter& printer, const QString& title)
 
 // The layout's lengths (fonts, borders, padding, spacing) are in points: the
 // document is laid out for a 72-dpi device, one page at a time, and painted
-// scaled to the printer's resolution. QTextDocument::print would lay it out in
-// printer dots instead, where a half-point border is a thousandth of an inch.
+// scaled to the printer's resolution. Through QTextDocument::print the borders
+// and padding counted as printer dots and vanished from the page.
 void printDocument(QTextDocument& doc, QPrinter* printer)
 {
     QImage pointRuler(1, 1, QImage::Format_RGB32);
