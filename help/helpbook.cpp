@@ -104,7 +104,6 @@ HelpBookFile::HelpBookFile(const QString& qchFile, const QString& collectionFold
             || name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
             m_pages << name;
     }
-    m_pages.sort(Qt::CaseInsensitive);
 }
 
 HelpBookFile::~HelpBookFile() = default;

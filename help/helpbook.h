@@ -28,7 +28,8 @@ public:
     QString error() const { return m_error; }
     QString qchFile() const { return m_qchFile; }
 
-    // The page file names ("Eng intro.htm"), sorted.
+    // The page file names ("Eng intro.htm") in the book's own order: the
+    // build puts the book's first page first and the others by name.
     QStringList pages() const { return m_pages; }
     bool hasPage(const QString& page) const { return m_pages.contains(page); }
     // Whether a URL is one of this book's own files (pages and style sheets).

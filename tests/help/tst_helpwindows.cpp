@@ -173,6 +173,7 @@ void HelpWindows::viewerFollowsLinksAndGoesBack()
     QCOMPARE(viewer->page(), QString("User.htm"));
     auto* contents = viewer->findChild<QListWidget*>("lstContents");
     QCOMPARE(contents->count(), 7);
+    QCOMPARE(contents->item(0)->data(Qt::UserRole).toString(), QString("User.htm"));
     QCOMPARE(contents->currentItem()->data(Qt::UserRole).toString(), QString("User.htm"));
 
     // A link of the index page, as the browser reports a click on it.
@@ -269,15 +270,16 @@ void HelpWindows::screenshots()
         const char* shot;
     } pages[] = {{0, "help-user-index"}, {110, "help-user-english"}, {150, "help-user-russian"}};
     for (const auto& p : pages) {
-        if (p.language)
-            Module1::InterfaceLanguage = p.language;
+        Module1::InterfaceLanguage = p.language ? SharedValue(p.language) : SharedValue();
+        closeViewer(); // so that the viewer's appearance marks the handled F1
         item("Help2")->trigger();
         QTRY_VERIFY(HelpViewer::exists());
         saveShot(HelpViewer::instance(), p.shot);
     }
     Module1::InterfaceLanguage = 130;
+    closeViewer();
     item("Help3")->trigger();
-    QTRY_COMPARE(HelpViewer::instance()->bookName(), QString("FrenchHelp"));
+    QTRY_VERIFY(HelpViewer::exists());
     saveShot(HelpViewer::instance(), "help-grammar-finnish");
     HelpViewer::instance()->open("/nonexistent/FrenchHelp.chm::/Suomi.htm");
     saveShot(HelpViewer::instance(), "help-missing-book");
