@@ -160,8 +160,9 @@ void HelpWindows::f1LaterInALessonOpensTheLastChosenPageAgain()
 
     Module1::CurrentLesson = 11;
     openLessonWindow(LessonWindow::Lektion2);
-    QWidget* lesson = QApplication::focusWidget() ? QApplication::focusWidget() : Module1::MainForm;
-    QTest::keyClick(lesson, Qt::Key_F1);
+    Lektion2* lesson = Forms::get<Lektion2>();
+    QVERIFY(lesson->isLoaded());
+    QTest::keyClick(lesson->findChild<QWidget*>("cmdNext"), Qt::Key_F1);
     QVERIFY(HelpViewer::exists() && HelpViewer::instance()->isVisible());
     QCOMPARE(HelpViewer::instance()->bookName(), QString("FrenchHelp"));
     QCOMPARE(HelpViewer::instance()->page(), QString("Suomi.htm"));
