@@ -49,6 +49,7 @@ void frmAbout::createControls(QWidget* body)
     grid->addWidget(title, 0, 1);
 
     auto* version = new QHBoxLayout();
+    version->setSpacing(tw(90)); // "Version" and the number are two labels
     auto* label1 = new QLabel(QStringLiteral("Version"), body);
     label1->setObjectName(QStringLiteral("Label1"));
     m_lblVersion = new QLabel(body);
