@@ -9,7 +9,6 @@
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/opendatabase.h"
-#include "database/recordset.h"
 #include "lesson/lessonrules.h"
 #include "narrator/agent.h"
 
@@ -108,12 +107,8 @@ void Lektion1::applyCaptions()
     if (const AlphabetCaptions* texts = alphabetCaptions(code)) {
         txtNative->setDataField(QString::fromLatin1(texts->nativeField));
         if (code != Lang::English) {
-            setFittedCaption(cmdBack, QString::fromUtf8(texts->back));
-            setFittedCaption(cmdNext, QString::fromUtf8(texts->next));
-            setFittedCaption(cmdRepeat, QString::fromUtf8(texts->repeat));
-            setFittedCaption(cmdLast, QString::fromUtf8(texts->last));
-            setFittedCaption(cmdEnd, QString::fromUtf8(texts->end));
-            setFittedCaption(cmdNextLesson, QString::fromUtf8(texts->nextLesson));
+            setButtonCaptions(texts->back, texts->next, texts->repeat, texts->last, texts->end,
+                              texts->nextLesson);
         }
         Label1->setText(QString::fromUtf8(texts->title));
     }
@@ -149,20 +144,11 @@ void Lektion1::txtTexten_Change()
                                   txtTexten->text()));
 }
 
-void Lektion1::cmdBack_Click()
-{
-    if (Narrator)
-        Narrator->Listen(false);
-    if (Recordset* rs = Data1->recordset(); rs && !rs->BOF())
-        rs->MovePrevious();
-}
-
 void Lektion1::cmdNext_Click()
 {
     if (Narrator)
         Narrator->Listen(false);
-    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
-        rs->MoveNext();
+    LessonForm::cmdNext_Click();
 }
 
 void Lektion1::cmdRepeat_Click()
@@ -171,14 +157,6 @@ void Lektion1::cmdRepeat_Click()
         return;
     Narrator->Play(QStringLiteral("GestureRight"));
     Narrator->Speak(speechTag(QStringLiteral("50"), QString(), txtRuVoc->text(), txtTexten->text()));
-}
-
-void Lektion1::cmdLast_Click()
-{
-    if (Narrator)
-        Narrator->Listen(false);
-    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
-        rs->MoveLast();
 }
 
 void Lektion1::cmdEnd_Click()

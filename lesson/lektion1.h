@@ -8,10 +8,8 @@ class Lektion1 : public LessonForm {
 public:
     Lektion1();
 
-    void cmdBack_Click() override;
     void cmdNext_Click() override;
     void cmdRepeat_Click() override;
-    void cmdLast_Click() override;
     void cmdEnd_Click();
     virtual void cmdNextLesson_Click();
 
@@ -40,10 +38,4 @@ protected:
     BoundTextBox* txtAnimat = nullptr;
     BoundTextBox* txtPicture = nullptr;
     QLabel* Label1 = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdRepeat = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* cmdEnd = nullptr;
-    QPushButton* cmdNextLesson = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/opendatabase.h"
-#include "database/recordset.h"
 #include "lesson/lessonrules.h"
 #include "narrator/agent.h"
 
@@ -180,12 +179,8 @@ void Lektion2::applyCaptions()
     if (texts) {
         txtNative->setDataField(QString::fromLatin1(texts->nativeField));
         if (code != Lang::English) {
-            setFittedCaption(cmdBack, QString::fromUtf8(texts->back));
-            setFittedCaption(cmdNext, QString::fromUtf8(texts->next));
-            setFittedCaption(cmdRepeat, QString::fromUtf8(texts->repeat));
-            setFittedCaption(cmdLast, QString::fromUtf8(texts->last));
-            setFittedCaption(cmdEnd, QString::fromUtf8(texts->end));
-            setFittedCaption(cmdNextLesson, QString::fromUtf8(texts->nextLesson));
+            setButtonCaptions(texts->back, texts->next, texts->repeat, texts->last, texts->end,
+                              texts->nextLesson);
             setFittedCaption(Command1, QString::fromUtf8(texts->dictionary));
             Command1->setToolTip(QString::fromUtf8(texts->dictionaryTip));
             Slider1->setToolTip(QString::fromUtf8(texts->sliderTip));
@@ -244,32 +239,10 @@ void Lektion2::txtInneholl_Change()
         txtInneholl->setText(ContentsText);
 }
 
-void Lektion2::cmdBack_Click()
-{
-    if (Narrator)
-        Narrator->Listen(false);
-    if (Recordset* rs = Data1->recordset(); rs && !rs->BOF())
-        rs->MovePrevious();
-}
-
-void Lektion2::cmdNext_Click()
-{
-    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
-        rs->MoveNext();
-}
-
 void Lektion2::cmdRepeat_Click()
 {
     if (!txtTexten->text().isEmpty())
         playPhrase();
-}
-
-void Lektion2::cmdLast_Click()
-{
-    if (Narrator)
-        Narrator->Listen(false);
-    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
-        rs->MoveLast();
 }
 
 void Lektion2::cmdEnd_Click()

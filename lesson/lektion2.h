@@ -14,10 +14,7 @@ class Lektion2 : public LessonForm {
 public:
     Lektion2();
 
-    void cmdBack_Click() override;
-    void cmdNext_Click() override;
     void cmdRepeat_Click() override;
-    void cmdLast_Click() override;
     virtual void cmdEnd_Click();
     virtual void cmdNextLesson_Click();
     void Command1_Click();
@@ -67,11 +64,5 @@ protected:
     QLabel* Label1 = nullptr;
     QLabel* lblChanceButton = nullptr;
     QSlider* Slider1 = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdRepeat = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdLast = nullptr;
-    QPushButton* cmdEnd = nullptr;
-    QPushButton* cmdNextLesson = nullptr;
     QPushButton* Command1 = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/programfolder.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
+#include "database/recordset.h"
 #include "narrator/agent.h"
 
 #include <QKeyEvent>
@@ -35,6 +36,39 @@ void LessonForm::keyPressEvent(QKeyEvent* event)
     default: Form::keyPressEvent(event); return;
     }
     event->accept();
+}
+
+void LessonForm::cmdBack_Click()
+{
+    if (Narrator)
+        Narrator->Listen(false);
+    if (Recordset* rs = Data1->recordset(); rs && !rs->BOF())
+        rs->MovePrevious();
+}
+
+void LessonForm::cmdNext_Click()
+{
+    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
+        rs->MoveNext();
+}
+
+void LessonForm::cmdLast_Click()
+{
+    if (Narrator)
+        Narrator->Listen(false);
+    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
+        rs->MoveLast();
+}
+
+void LessonForm::setButtonCaptions(const char* back, const char* next, const char* repeat,
+                                   const char* last, const char* end, const char* nextLesson)
+{
+    setFittedCaption(cmdBack, QString::fromUtf8(back));
+    setFittedCaption(cmdNext, QString::fromUtf8(next));
+    setFittedCaption(cmdRepeat, QString::fromUtf8(repeat));
+    setFittedCaption(cmdLast, QString::fromUtf8(last));
+    setFittedCaption(cmdEnd, QString::fromUtf8(end));
+    setFittedCaption(cmdNextLesson, QString::fromUtf8(nextLesson));
 }
 
 bool LessonForm::loadNarrator()

@@ -29,11 +29,13 @@ public:
     AgentCharacter* narrator() const { return Narrator; }
     Data* data() const { return Data1; }
 
-    // The learner's keys: Left/Right step, Space or R repeats, End jumps to the last phrase.
-    virtual void cmdBack_Click() = 0;
-    virtual void cmdNext_Click() = 0;
+    // The cursor buttons, also the learner's keys: Left/Right step, Space or R
+    // repeats, End jumps to the last phrase. Back and Last stop the narrator
+    // listening first.
+    virtual void cmdBack_Click();
+    virtual void cmdNext_Click();
     virtual void cmdRepeat_Click() = 0;
-    virtual void cmdLast_Click() = 0;
+    virtual void cmdLast_Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,6 +67,16 @@ protected:
     QLabel* makePictureBox(QWidget* body, const QRect& geometry);
     QLabel* makeArea(QWidget* body, const char* name, const QRect& geometry);
 
+    // The six buttons' captions in an interface language (UTF-8 texts).
+    void setButtonCaptions(const char* back, const char* next, const char* repeat, const char* last,
+                           const char* end, const char* nextLesson);
+
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdRepeat = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdLast = nullptr;
+    QPushButton* cmdEnd = nullptr;
+    QPushButton* cmdNextLesson = nullptr;
     Agent* Agent1 = nullptr;        // the narrator control (rebuilt with the controls)
     QPointer<AgentCharacter> Narrator; // the shared character
     Data* Data1 = nullptr;

@@ -7,7 +7,6 @@
 #include "app/windows.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
-#include "database/recordset.h"
 #include "start/cp1251.h"
 
 #include <QLabel>
@@ -71,8 +70,7 @@ void RusLektion1::applyCaptions()
 
 void RusLektion1::cmdNext_Click()
 {
-    if (Recordset* rs = Data1->recordset(); rs && !rs->EOF_())
-        rs->MoveNext();
+    LessonForm::cmdNext_Click(); // this window's Next leaves the narrator listening
 }
 
 void RusLektion1::cmdNextLesson_Click()
