@@ -33,24 +33,17 @@ void Lektion1::createControls(QWidget* body)
     txtAnimat = makeHiddenBox(body, "txtAnimat", "Animat");
     txtPicture = makeHiddenBox(body, "txtPicture", "Picture1");
     txtNative = makeBox(body, "txtNative", "", twRect(480, 5760, 4215, 735));
-    QFont nativeFont(QStringLiteral("Liberation Sans"));
-    nativeFont.setPointSizeF(13.8);
-    txtNative->setFont(nativeFont);
+    txtNative->setFont(designFont(Face::Sans, 13.8));
     colourText(txtNative, QColor(128, 0, 0));
     txtTexten = makeBox(body, "txtTexten", "FranceText", twRect(360, 4440, 5175, 1005));
-    QFont frenchFont(QStringLiteral("Liberation Serif"));
-    frenchFont.setPointSizeF(20.4);
-    txtTexten->setFont(frenchFont);
+    txtTexten->setFont(designFont(Face::Serif, 20.4));
     colourText(txtTexten, QColor(255, 0, 0));
     connect(txtTexten, &BoundTextBox::Change, this, &Lektion1::txtTexten_Change);
 
     Label1 = new QLabel(QStringLiteral("Label1"), body);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twRect(360, 6720, 2895, 495));
-    QFont titleFont(QStringLiteral("Liberation Sans"));
-    titleFont.setPointSize(12);
-    titleFont.setBold(true);
-    Label1->setFont(titleFont);
+    Label1->setFont(designFont(Face::Sans, 12, true));
 
     cmdEnd = makeButton(body, "cmdEnd", QStringLiteral("&End lesson"), twRect(6600, 1680, 1335, 495), Qt::white, 7.8);
     cmdNextLesson = makeButton(body, "cmdNextLesson", QStringLiteral("&Start next lesson"), twRect(6600, 2520, 1335, 615), Qt::white, 7.8);

@@ -29,14 +29,6 @@ const QColor kLastRestored(0, 192, 0);
 const QColor kGreen(0, 192, 0);
 const QColor kRed(255, 0, 0);
 
-QFont designFont(const char* family, double points, bool bold = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 void saveSetting(const char* key, const QString& value)
 {
     SettingsStore::SaveSetting(Module1::kApplication, Module1::kSection, QString::fromLatin1(key),
@@ -69,17 +61,17 @@ void Lektion2::createControls(QWidget* body)
     txtAnim = makeHiddenBox(body, "txtAnim", "Animat");
     txtPicture = makeHiddenBox(body, "txtPicture", "Picture1");
     txtNative = makeBox(body, "txtNative", "", twRect(240, 5760, 6615, 975));
-    txtNative->setFont(designFont("Liberation Sans", 13.8));
+    txtNative->setFont(designFont(Face::Sans, 13.8));
     colourText(txtNative, QColor(128, 0, 0));
     txtTexten = makeBox(body, "txtTexten", "FranceText", twRect(360, 4440, 6495, 1095));
-    txtTexten->setFont(designFont("Liberation Serif", 18));
+    txtTexten->setFont(designFont(Face::Serif, 18));
     colourText(txtTexten, kRed);
     connect(txtTexten, &BoundTextBox::Change, this, &Lektion2::txtTexten_Change);
 
     txtInneholl = new BoundTextBox(body);
     txtInneholl->setObjectName(QStringLiteral("txtInneholl"));
     txtInneholl->setGeometry(twRect(1920, 7080, 4815, 615));
-    txtInneholl->setFont(designFont("Liberation Sans", 12, true));
+    txtInneholl->setFont(designFont(Face::Sans, 12, true));
     txtInneholl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     colourText(txtInneholl, kGreen);
     connect(txtInneholl, &BoundTextBox::Change, this, &Lektion2::txtInneholl_Change);
@@ -87,7 +79,7 @@ void Lektion2::createControls(QWidget* body)
     Label2 = new QLabel(body);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(twRect(240, 7080, 1575, 495));
-    Label2->setFont(designFont("Liberation Sans", 12, true));
+    Label2->setFont(designFont(Face::Sans, 12, true));
     colourText(Label2, kGreen);
 
     txtSpeed = new QLineEdit(body);

@@ -10,18 +10,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-namespace {
-
-QFont arial(double points, bool bold)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
-
 Lektion3::Lektion3() : Lektion2(QStringLiteral("Lektion3"))
 {
     setWindowTitle(QString());
@@ -32,12 +20,12 @@ void Lektion3::adjustDesign(QWidget*)
 {
     txtTexten->setGeometry(twRect(240, 4560, 6735, 1095));
     txtNative->setGeometry(twRect(360, 5880, 6735, 975));
-    txtNative->setFont(arial(14.4, false));
+    txtNative->setFont(designFont(Face::Sans, 14.4, false));
     txtInneholl->setGeometry(twRect(2160, 7080, 4695, 615));
-    txtInneholl->setFont(arial(12, true));
+    txtInneholl->setFont(designFont(Face::Sans, 12, true));
     colourText(txtInneholl, QColor(0, 192, 192));
     Label2->setGeometry(twRect(480, 7080, 1575, 615));
-    Label2->setFont(arial(12, true));
+    Label2->setFont(designFont(Face::Sans, 12, true));
     colourText(Label2, QColor(0, 192, 192));
     Picture1->setGeometry(twRect(120, 120, 4455, 3135));
     cmdBack->setGeometry(twRect(360, 3960, 1335, 375));
@@ -53,7 +41,7 @@ void Lektion3::adjustDesign(QWidget*)
     lblChanceButton->setGeometry(twRect(120, 3720, 7095, 855));
     Label1->setGeometry(twRect(5880, 720, 2175, 2895));
     for (QPushButton* b : {cmdBack, cmdRepeat, cmdNext, cmdLast, cmdEnd, cmdNextLesson, Command1}) {
-        b->setFont(arial(9.6, true));
+        b->setFont(designFont(Face::Sans, 9.6, true));
         b->setProperty("pm_points", 9.6);
         refitCaption(b);
     }

@@ -154,6 +154,14 @@ void LessonForm::colourText(QWidget* box, const QColor& colour)
     box->setPalette(p);
 }
 
+QFont LessonForm::designFont(Face face, double points, bool bold)
+{
+    QFont f(face == Face::Serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 void LessonForm::paintButton(QAbstractButton* button, const QColor& face)
 {
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
@@ -169,10 +177,7 @@ QPushButton* LessonForm::makeButton(QWidget* body, const char* name, const QStri
     auto* b = new QPushButton(body);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    b->setFont(f);
+    b->setFont(designFont(Face::Sans, points, true));
     b->setCursor(buttonPointer());
     paintButton(b, face);
     setFittedCaption(b, caption);

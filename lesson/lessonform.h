@@ -9,6 +9,7 @@
 #include "narrator/agent.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <memory>
 
@@ -58,6 +59,11 @@ protected:
     // window puts down first.
     void createCommonControls(QWidget* body, int balloonFontSize, const QString& balloonFontName);
     static void colourText(QWidget* box, const QColor& colour);
+
+    // The designs' fonts, by their metric-compatible stand-ins: Arial and MS
+    // Sans Serif are Liberation Sans, Times New Roman is Liberation Serif.
+    enum class Face { Sans, Serif };
+    static QFont designFont(Face face, double points, bool bold = false);
 
     QPushButton* makeButton(QWidget* body, const char* name, const QString& caption,
                             const QRect& geometry, const QColor& face, double points);

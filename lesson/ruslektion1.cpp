@@ -14,14 +14,6 @@
 
 namespace {
 
-QFont arial(double points, bool bold)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 // The captions are kept as code page 1251 text; a system whose code page is
 // 1251 decodes them, and elsewhere the same decoding stands in for the
 // Cyrillic fonts that mapped those bytes to letters.
@@ -39,13 +31,13 @@ void RusLektion1::adjustDesign()
     cmdEnd->setGeometry(twRect(6600, 1080, 1335, 855));
     cmdNextLesson->setGeometry(twRect(6600, 2280, 1335, 855));
     for (QPushButton* b : {cmdEnd, cmdNextLesson, cmdBack, cmdRepeat, cmdNext, cmdLast}) {
-        b->setFont(arial(9.6, false));
+        b->setFont(designFont(Face::Sans, 9.6, false));
         b->setProperty("pm_points", 9.6);
         refitCaption(b);
     }
     txtNative->setGeometry(twRect(480, 5760, 5055, 735));
-    txtNative->setFont(arial(15.6, true));
-    Label1->setFont(arial(9.6, false));
+    txtNative->setFont(designFont(Face::Sans, 15.6, true));
+    Label1->setFont(designFont(Face::Sans, 9.6, false));
     Label1->clear();
 }
 
