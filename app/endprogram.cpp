@@ -16,12 +16,12 @@ void setEndProgramHook(std::function<void()> h)
     hook() = std::move(h);
 }
 
-void EndProgram()
+void EndProgram(int status)
 {
     if (hook()) {
         hook()();
         return;
     }
     std::fflush(nullptr);
-    ::_exit(0);
+    ::_exit(status);
 }

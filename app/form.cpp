@@ -7,16 +7,36 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <algorithm>
 
 double screenDpi()
 {
     if (auto* screen = QGuiApplication::primaryScreen())
         return screen->logicalDotsPerInch();
     return 96.0;
+}
+
+QPoint narratorScreenPoint(const QPoint& client, const QSize& size)
+{
+    QPoint p = client;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (Module1::MainForm) {
+        QWidget* area = Module1::MainForm->mdiArea()->viewport();
+        p = area->mapToGlobal(client);
+        if (QScreen* s = Module1::MainForm->screen())
+            screen = s;
+    }
+    if (!screen)
+        return p;
+    const QRect r = screen->availableGeometry();
+    p.setX(std::clamp(p.x(), r.left(), std::max(r.left(), r.right() + 1 - size.width())));
+    p.setY(std::clamp(p.y(), r.top(), std::max(r.top(), r.bottom() + 1 - size.height())));
+    return p;
 }
 
 Form::Form(const QString& name, Kind kind) : m_kind(kind)
@@ -40,8 +60,12 @@ void Form::Load()
     Form_Load();
     if (!m_loaded)
         return; // the load handler unloaded the window again
-    if (m_kind == Kind::Child)
+    if (m_kind == Kind::Child) {
+        // An unload hid the form itself when it left its frame; a hidden
+        // widget stays hidden inside a new frame, which would then be empty.
+        show();
         frame()->show(); // a child window shows itself when it loads
+    }
     emit loaded();
 }
 

@@ -6,6 +6,11 @@
 // members live on until the shared instance is released.
 #include <QWidget>
 
+// The narrator's places in the designs are points in the main window's white
+// area; this is where such a point lies on the screen, moved in so that a
+// character of `size` stays wholly on the screen.
+QPoint narratorScreenPoint(const QPoint& client, const QSize& size = QSize(180, 220));
+
 class Form : public QWidget {
     Q_OBJECT
 public:

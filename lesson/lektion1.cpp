@@ -67,6 +67,9 @@ void Lektion1::createControls(QWidget* body)
 
 void Lektion1::Form_Load()
 {
+    // This window always shows lesson 1, so that is what printing prints
+    // while it is open, whatever lesson was opened before it.
+    Module1::CurrentLessonText = QStringLiteral("1");
     setFormSize(8300, 7800);
     CourseConnect = courseConnectString(QStringLiteral("France.mdb"));
     CourseDb = OpenDatabase(QString(), false, false, CourseConnect);
@@ -91,7 +94,8 @@ void Lektion1::Form_Load()
 void Lektion1::placeNarrator()
 {
     Narrator->Show();
-    Narrator->MoveTo(450, 500);
+    const QPoint at = narratorScreenPoint(QPoint(450, 500));
+    Narrator->MoveTo(at.x(), at.y());
 }
 
 void Lektion1::applyCaptions()
@@ -163,5 +167,10 @@ void Lektion1::cmdNextLesson_Click()
     Module1::CurrentLesson = Module1::CurrentLesson.number().value_or(0) + 1;
     Module1::CurrentLessonText = Module1::CurrentLesson.formatted0();
     Unload();
-    Forms::load<Lektion2>();
+    // The start page opens this window for a Russian learner too; the next
+    // lesson then belongs in the Russian lesson window.
+    if (Module1::InterfaceLanguage == Lang::Russian)
+        Forms::load<Lektion3>();
+    else
+        Forms::load<Lektion2>();
 }

@@ -1,6 +1,8 @@
 #include "lesson/lektion2.h"
 
+#include "app/fileproblems.h"
 #include "app/fittext.h"
+#include "app/learnermessage.h"
 #include "app/forms.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
@@ -128,7 +130,7 @@ void Lektion2::Form_Load()
     // Steps up to the databases pass over what fails.
     txtSpeed->setText(SettingsStore::GetSetting(Module1::kApplication, Module1::kSection,
                                                 QStringLiteral("Speed")));
-    Module1::SpeechSpeed = txtSpeed->text();
+    Module1::SpeechSpeed = usableSpeed(txtSpeed->text());
     if (auto position = sliderPositionForSpeed(txtSpeed->text(), Slider1->maximum())) {
         // Placing the slider is not the learner moving it: the saved speed stays.
         const QSignalBlocker quiet(Slider1);
@@ -145,18 +147,23 @@ void Lektion2::Form_Load()
     Command1->setVisible(true);
     Command1->setEnabled(LexiconDb != nullptr);
 
+
     Module1::CurrentLessonText = Module1::CurrentLesson.formatted0();
     Data1->setRecordSource(QStringLiteral("Lektion") + Module1::CurrentLessonText.text());
 
     // Without the narrator the lesson plays silently, with the right captions.
     if (loadNarrator()) {
         balloonSetup(14, QStringLiteral("Arial"));
-        Narrator->MoveTo(500, 500);
+        const QPoint at = narratorScreenPoint(QPoint(500, 500));
+        Narrator->MoveTo(at.x(), at.y());
         Narrator->Show();
         AddCommands();
     }
 
     applyCaptions();
+    if (!LexiconDb) // say why the dictionary button does nothing
+        Command1->setToolTip(fileProblemText(FileProblem::DictionaryFile, messageLanguage(),
+                                             QStringLiteral("LexikonFR.mdb")));
     PhraseCount = 0;
 
     // The cursor opens once the window is ready: the first phrase plays.

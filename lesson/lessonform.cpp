@@ -1,12 +1,14 @@
 #include "lesson/lessonform.h"
 
 #include "app/fittext.h"
+#include "app/learnermessage.h"
 #include "app/programfolder.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/recordset.h"
 #include "narrator/agent.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -143,6 +145,10 @@ void LessonForm::createCommonControls(QWidget* body, int balloonFontSize,
 
     Data1 = new Data(body);
     Data1->setObjectName(QStringLiteral("Data1"));
+    // A lesson that cannot be read would otherwise be a blank, silent window.
+    connect(Data1, &Data::Error, this, [this] {
+        tellLearner(this, courseFileProblemText(QFileInfo(Data1->databaseName()).fileName()));
+    });
 }
 
 void LessonForm::colourText(QWidget* box, const QColor& colour)

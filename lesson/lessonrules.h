@@ -48,3 +48,7 @@ QString speedClass(int sliderValue);
 // The slider position for a saved speed, when the slider (50 to `maximum`)
 // takes it: an empty or out-of-range value leaves the slider where it was.
 std::optional<int> sliderPositionForSpeed(const QString& savedSpeed, int maximum);
+
+// The saved speed as the speech tag may carry it: a whole number from 50 to
+// 200, else empty (the narrator's own speed).
+QString usableSpeed(const QString& savedSpeed);

@@ -43,7 +43,8 @@ void RusLektion1::adjustDesign()
 
 void RusLektion1::placeNarrator()
 {
-    Narrator->MoveTo(450, 500);
+    const QPoint at = narratorScreenPoint(QPoint(450, 500));
+    Narrator->MoveTo(at.x(), at.y());
     Narrator->Show();
 }
 

@@ -275,8 +275,10 @@ void frmLexiconEng::balloonSettings()
 
 void frmLexiconEng::moveNarrator(int x, int y)
 {
-    if (Narrator)
-        Narrator->MoveTo(x, y);
+    if (Narrator) {
+        const QPoint at = narratorScreenPoint(QPoint(x, y));
+        Narrator->MoveTo(at.x(), at.y());
+    }
 }
 
 void frmLexiconEng::changeEvent(QEvent* event)

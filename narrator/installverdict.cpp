@@ -62,6 +62,21 @@ const Texts kTexts[] = {
      {"Start Parlomundo", "Starta Parlomundo", "Käynnistä Parlomundo", "Parlomundo starten", "Iniciar Parlomundo",
       "Запустить Parlomundo"}},
     {CheckMessage::CloseButton, {"Close", "Stäng", "Sulje", "Schließen", "Cerrar", "Закрыть"}},
+    {CheckMessage::SettingsUnwritable,
+     {"The settings file %1 cannot be read or written, so the result of the check cannot be kept. Make the "
+      "file readable and writable for your user (or remove it), then start Parlomundo again.",
+      "Inställningsfilen %1 kan inte läsas eller skrivas, så resultatet av kontrollen kan inte sparas. Gör "
+      "filen läs- och skrivbar för din användare (eller ta bort den) och starta sedan Parlomundo igen.",
+      "Asetustiedostoa %1 ei voi lukea tai kirjoittaa, joten tarkistuksen tulosta ei voi tallentaa. Anna "
+      "käyttäjällesi luku- ja kirjoitusoikeus tiedostoon (tai poista se) ja käynnistä Parlomundo uudelleen.",
+      "Die Einstellungsdatei %1 lässt sich nicht lesen oder schreiben, daher kann das Ergebnis der Prüfung "
+      "nicht gespeichert werden. Machen Sie die Datei für Ihren Benutzer les- und schreibbar (oder löschen "
+      "Sie sie) und starten Sie Parlomundo erneut.",
+      "No se puede leer ni escribir el archivo de configuración %1, así que el resultado de la comprobación "
+      "no se puede guardar. Permita a su usuario leer y escribir el archivo (o bórrelo) y vuelva a iniciar "
+      "Parlomundo.",
+      "Файл настроек %1 нельзя прочитать или записать, поэтому результат проверки не сохранить. Разрешите "
+      "своему пользователю чтение и запись этого файла (или удалите его) и снова запустите Parlomundo."}},
 };
 
 } // namespace

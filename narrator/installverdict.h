@@ -26,6 +26,7 @@ enum class CheckMessage {
     NotReady,
     StartButton,
     CloseButton,
+    SettingsUnwritable, // %1: the settings file
 };
 
 struct InstallVerdict {

@@ -4,20 +4,30 @@ namespace narrator {
 namespace {
 
 // Reads a quoted part starting at text[pos] == '"'. Returns the part and moves
-// pos past the closing quote; an unclosed quote takes everything up to the end
-// of the tag (the dictionary sends "\map="word\" that way).
+// pos past the closing quote; a doubled quote inside is one quote of the text,
+// so a phrase that quotes something is said and shown whole. An unclosed quote
+// takes everything up to the end of the tag (the dictionary sends
+// "\map="word\" that way).
 QString readQuoted(const QString& tag, qsizetype& pos)
 {
     ++pos; // opening quote
-    const qsizetype close = tag.indexOf(QLatin1Char('"'), pos);
-    if (close < 0) {
-        QString part = tag.mid(pos);
-        pos = tag.size();
+    QString part;
+    for (;;) {
+        const qsizetype close = tag.indexOf(QLatin1Char('"'), pos);
+        if (close < 0) {
+            part += tag.mid(pos);
+            pos = tag.size();
+            return part;
+        }
+        part += tag.mid(pos, close - pos);
+        pos = close + 1;
+        if (pos < tag.size() && tag.at(pos) == QLatin1Char('"')) {
+            part += QLatin1Char('"');
+            ++pos;
+            continue;
+        }
         return part;
     }
-    QString part = tag.mid(pos, close - pos);
-    pos = close + 1;
-    return part;
 }
 
 // Numbers in tags are small positive integers; anything else is ignored rather

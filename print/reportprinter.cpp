@@ -1,5 +1,7 @@
 #include "print/reportprinter.h"
 
+#include "app/fileproblems.h"
+#include "app/programfolder.h"
 #include "database/database.h"
 #include "database/opendatabase.h"
 #include "print/lessonrecords.h"
@@ -96,7 +98,12 @@ bool ReportPrinter::fail(print::PrintFailure failure, const QString& why)
 {
     m_lastError = why;
     const QString title = print::printFailureTitle(MessageLanguage);
-    const QString text = print::printFailureText(failure, MessageLanguage);
+    QString text = print::printFailureText(failure, MessageLanguage);
+    // Without the key every course file fails alike; blaming Print.mdb then
+    // would send the learner after the wrong file.
+    if (failure == print::PrintFailure::NoDatabase
+        && keyFileUnusable(inProgramFolder(QStringLiteral("Parlomundo.defaults"))))
+        text = fileProblemText(FileProblem::KeyFile, MessageLanguage);
     if (m_failureSink)
         m_failureSink(failure, title, text);
     else

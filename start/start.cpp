@@ -1,7 +1,9 @@
 #include "start/start.h"
 
 #include "app/endprogram.h"
+#include "app/fileproblems.h"
 #include "app/forms.h"
+#include "app/learnermessage.h"
 #include "app/lessonrouting.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
@@ -194,9 +196,14 @@ void Start::Form_Load()
         if (Forms::exists<frmSplash>())
             Forms::get<frmSplash>()->Unload();
         const QString checker = inProgramFolder(QStringLiteral("AgentInstall/InstallCheck"));
-        if (!installCheckLauncher()(checker))
+        if (!installCheckLauncher()(checker)) {
+            // Ending silently would look like a crash: say why, then end with a failure status.
             std::fprintf(stderr, "Parlomundo: the narrator installation checker %s could not be started.\n",
                          qPrintable(checker));
+            tellLearnerAndWait(fileProblemText(FileProblem::Checker, messageLanguage(), checker));
+            EndProgram(1);
+            return;
+        }
         EndProgram();
         return;
     }
@@ -208,14 +215,16 @@ void Start::Form_Load()
     m_label[4]->setText(welcomeHtml(shown(russian, russian.welcome)));
 
     m_txtLang->setText(settingValue("Language"));
-    if (m_txtLang->text().isEmpty())
+    const StartLanguage* saved = nullptr;
+    for (const auto& l : startLanguages())
+        if (m_txtLang->text() == QString::number(l.code))
+            saved = &l;
+    // A value that names none of the six languages (a hand-edited file, a
+    // newer version's code) counts as no choice yet, like an empty one.
+    if (saved)
+        Start_CommandN_Click(saved->flag);
+    else
         Module1::InterfaceLanguage = QStringLiteral("110");
-    for (const auto& l : startLanguages()) {
-        if (m_txtLang->text() == QString::number(l.code)) {
-            Start_CommandN_Click(l.flag);
-            break;
-        }
-    }
     m_txtLesson->setText(settingValue("Lesson"));
 }
 
@@ -308,6 +317,8 @@ void Start::Start_Label7_MouseMove()
 
 void Start::Start_cmdRecent_Click()
 {
+    // A lesson ended since the page loaded has saved itself as the recent one.
+    m_txtLesson->setText(settingValue("Lesson"));
     const int lesson = recentLessonNumber(m_txtLesson->text());
     Module1::CurrentLesson = lesson;
     Module1::CurrentLessonText = QString::number(lesson);

@@ -28,6 +28,19 @@ QString parlomundoFolder()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 }
 
+// Writes "Agent" = "OK" and reads it back as Parlomundo will: a file that
+// cannot be read counts as not written, whatever the write said.
+bool agentRecorded()
+{
+    const QString app = QStringLiteral("Parlomundo"), section = QStringLiteral("Settings"),
+                  key = QStringLiteral("Agent");
+    const QString file = SettingsStore::settingsFilePath(app);
+    if (QFileInfo::exists(file) && !QFileInfo(file).isReadable())
+        return false;
+    return SettingsStore::SaveSetting(app, section, key, QStringLiteral("OK"))
+           && SettingsStore::GetSetting(app, section, key) == QLatin1String("OK");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -35,13 +48,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString folder = parlomundoFolder();
     const QString language = checkLanguageFor(QLocale::system());
-    const InstallVerdict verdict = judgeInstallation(probeInstallation(folder + QStringLiteral("/Genie.acs")), language);
+    InstallVerdict verdict = judgeInstallation(probeInstallation(folder + QStringLiteral("/Genie.acs")), language);
 
+    const QString settingsFile = SettingsStore::settingsFilePath(QStringLiteral("Parlomundo"));
     if (verdict.narratorCanRun
-        && !SettingsStore::SaveSetting(QStringLiteral("Parlomundo"), QStringLiteral("Settings"), QStringLiteral("Agent"),
-                                       QStringLiteral("OK"))) {
-        std::fprintf(stderr, "InstallCheck: cannot write %s\n",
-                     qPrintable(SettingsStore::settingsFilePath(QStringLiteral("Parlomundo"))));
+        && !agentRecorded()) {
+        // Starting Parlomundo now would only bring it back here: it reads the
+        // setting, finds nothing and starts this check again, for ever.
+        std::fprintf(stderr, "InstallCheck: cannot write %s\n", qPrintable(settingsFile));
+        verdict.narratorCanRun = false;
+        verdict.summary = checkText(CheckMessage::SettingsUnwritable, language).arg(settingsFile);
     }
 
     if (app.arguments().contains(QStringLiteral("--report"))) {

@@ -263,10 +263,18 @@ void Learner::russianChoiceSwapsTheRecentCommand()
 
 void Learner::unknownSavedLanguagePressesNoFlag()
 {
+    // A code that names no language counts as no choice: the lesson then has
+    // English captions and the English translation, and the flags stay usable.
     writeSettings("[Settings]\nAgent=OK\nLanguage=170\n");
     startProgram();
-    QVERIFY(Module1::InterfaceLanguage.isEmpty());
-    QVERIFY(!child<QPushButton>(Forms::get<Start>(), "cmdRecent")->isVisible());
+    QVERIFY(Module1::InterfaceLanguage == QString("110"));
+    Start* start = Forms::get<Start>();
+    QVERIFY(!child<QPushButton>(start, "cmdRecent")->isVisible());
+    Module1::MainForm->findChild<QAction*>("fifth")->trigger();
+    QCOMPARE(accessibleCaption(lesson2(), "cmdEnd"), QString("End lesson"));
+    QCOMPARE(child<BoundTextBox>(lesson2(), "txtNative")->dataField(), QString("EnglishText"));
+    QVERIFY(!text(lesson2(), "txtNative").isEmpty());
+    QVERIFY(start->command(2)->isEnabled());
 }
 
 static void moveOver(QWidget* w)
@@ -528,7 +536,9 @@ void Learner::alphabetLesson()
     QCOMPARE(child<QLabel>(lesson, "Label1")->text(), QString("Lección 1"));
     QCOMPARE(child<BoundTextBox>(lesson, "txtNative")->dataField(), QString("SpanishText"));
     RecordingCharacter* genie = RecordingCharacter::instances().last();
-    QVERIFY(genie->calls.contains("MoveTo 450 500"));
+    // The design's place is in the main window's white area, wherever the window stands.
+    const QPoint at = Module1::MainForm->mdiArea()->viewport()->mapToGlobal(QPoint(450, 500));
+    QVERIFY(genie->calls.contains(QString("MoveTo %1 %2").arg(at.x()).arg(at.y())));
     QVERIFY(genie->calls.contains("Play Greet"));
     QVERIFY(genie->calls.contains("Balloon.FontSize 16"));
     const QString french = text(lesson, "txtTexten");

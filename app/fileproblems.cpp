@@ -1,0 +1,112 @@
+#include "app/fileproblems.h"
+
+#include "app/module1.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <array>
+
+namespace {
+
+struct Texts {
+    FileProblem problem;
+    std::array<const char*, 6> text; // 110, 120, 130, 140, 150, 160
+};
+
+constexpr std::array<int, 6> kCodes = {Lang::English, Lang::Swedish, Lang::Finnish,
+                                       Lang::German,  Lang::Russian, Lang::Spanish};
+
+const Texts kTexts[] = {
+    {FileProblem::CourseFile,
+     {"The course file %1 cannot be opened: it is missing or damaged, or so is Parlomundo.defaults, "
+      "which holds its key. Reinstall Parlomundo to restore them.",
+      "Kursfilen %1 kan inte öppnas: den saknas eller är skadad, eller så är Parlomundo.defaults det, "
+      "som innehåller dess nyckel. Installera om Parlomundo för att återställa dem.",
+      "Kurssitiedostoa %1 ei voi avata: se puuttuu tai on vioittunut, tai sen avaimen sisältävä "
+      "Parlomundo.defaults on. Asenna Parlomundo uudelleen palauttaaksesi ne.",
+      "Die Kursdatei %1 lässt sich nicht öffnen: Sie fehlt oder ist beschädigt, oder Parlomundo.defaults, "
+      "das ihren Schlüssel enthält, ist es. Installieren Sie Parlomundo neu, um sie wiederherzustellen.",
+      "Не удаётся открыть файл курса %1: он отсутствует или повреждён, либо повреждён файл "
+      "Parlomundo.defaults, в котором хранится его ключ. Переустановите Parlomundo, чтобы восстановить их.",
+      "No se puede abrir el archivo del curso %1: falta o está dañado, o lo está Parlomundo.defaults, "
+      "que guarda su clave. Vuelva a instalar Parlomundo para restaurarlos."}},
+    {FileProblem::KeyFile,
+     {"The file Parlomundo.defaults, which holds the key to the course files, is missing or damaged, "
+      "so the lessons cannot be opened. Reinstall Parlomundo to restore it.",
+      "Filen Parlomundo.defaults, som innehåller nyckeln till kursfilerna, saknas eller är skadad, "
+      "så lektionerna kan inte öppnas. Installera om Parlomundo för att återställa den.",
+      "Kurssitiedostojen avaimen sisältävä tiedosto Parlomundo.defaults puuttuu tai on vioittunut, "
+      "joten oppitunteja ei voi avata. Asenna Parlomundo uudelleen palauttaaksesi sen.",
+      "Die Datei Parlomundo.defaults, die den Schlüssel zu den Kursdateien enthält, fehlt oder ist "
+      "beschädigt, daher lassen sich die Lektionen nicht öffnen. Installieren Sie Parlomundo neu, um "
+      "sie wiederherzustellen.",
+      "Файл Parlomundo.defaults, в котором хранится ключ к файлам курса, отсутствует или повреждён, "
+      "поэтому уроки нельзя открыть. Переустановите Parlomundo, чтобы восстановить его.",
+      "El archivo Parlomundo.defaults, que guarda la clave de los archivos del curso, falta o está "
+      "dañado, así que no se pueden abrir las lecciones. Vuelva a instalar Parlomundo para restaurarlo."}},
+    {FileProblem::DictionaryFile,
+     {"The dictionary file %1 cannot be opened: it is missing or damaged. Reinstall Parlomundo to use "
+      "the dictionary.",
+      "Ordboksfilen %1 kan inte öppnas: den saknas eller är skadad. Installera om Parlomundo för att "
+      "använda ordboken.",
+      "Sanakirjatiedostoa %1 ei voi avata: se puuttuu tai on vioittunut. Asenna Parlomundo uudelleen "
+      "käyttääksesi sanakirjaa.",
+      "Die Wörterbuchdatei %1 lässt sich nicht öffnen: Sie fehlt oder ist beschädigt. Installieren Sie "
+      "Parlomundo neu, um das Wörterbuch zu benutzen.",
+      "Не удаётся открыть файл словаря %1: он отсутствует или повреждён. Переустановите Parlomundo, "
+      "чтобы пользоваться словарём.",
+      "No se puede abrir el archivo del diccionario %1: falta o está dañado. Vuelva a instalar "
+      "Parlomundo para usar el diccionario."}},
+    {FileProblem::Checker,
+     {"Parlomundo cannot check that its narrator works, because the checker %1 is missing or cannot "
+      "be started. Reinstall Parlomundo.",
+      "Parlomundo kan inte kontrollera att berättaren fungerar, eftersom kontrollprogrammet %1 saknas "
+      "eller inte kan startas. Installera om Parlomundo.",
+      "Parlomundo ei voi tarkistaa, toimiiko kertoja, koska tarkistusohjelma %1 puuttuu tai sitä ei "
+      "voi käynnistää. Asenna Parlomundo uudelleen.",
+      "Parlomundo kann nicht prüfen, ob der Erzähler funktioniert, weil das Prüfprogramm %1 fehlt oder "
+      "sich nicht starten lässt. Installieren Sie Parlomundo neu.",
+      "Parlomundo не может проверить, работает ли рассказчик: программа проверки %1 отсутствует или "
+      "не запускается. Переустановите Parlomundo.",
+      "Parlomundo no puede comprobar que el narrador funciona, porque falta el programa de "
+      "comprobación %1 o no se puede iniciar. Vuelva a instalar Parlomundo."}},
+};
+
+} // namespace
+
+QString fileProblemText(FileProblem problem, int language, const QString& file)
+{
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < kCodes.size(); ++i)
+        if (kCodes[i] == language)
+            column = i;
+    for (const Texts& t : kTexts)
+        if (t.problem == problem) {
+            QString text = QString::fromUtf8(t.text[column]);
+            return text.contains(QLatin1String("%1")) ? text.arg(file) : text;
+        }
+    return {};
+}
+
+int languageCodeOfSystem(int qlocaleLanguage)
+{
+    switch (qlocaleLanguage) {
+    case QLocale::Swedish: return Lang::Swedish;
+    case QLocale::Finnish: return Lang::Finnish;
+    case QLocale::German: return Lang::German;
+    case QLocale::Russian: return Lang::Russian;
+    case QLocale::Spanish: return Lang::Spanish;
+    default: return Lang::English;
+    }
+}
+
+bool keyFileUnusable(const QString& defaultsPath)
+{
+    const QFileInfo info(defaultsPath);
+    if (!info.isFile() || !info.isReadable())
+        return true;
+    const QSettings defaults(defaultsPath, QSettings::IniFormat);
+    return defaults.status() != QSettings::NoError
+           || defaults.value(QStringLiteral("Database/Password")).toString().isEmpty();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What the learner is told when a file the program needs cannot be used, in
+// the interface language (the system's language before one is chosen, English
+// for any other). Each text names the file and says what mends it.
+#include <QString>
+
+enum class FileProblem {
+    CourseFile,     // a sealed course file would not open (%1: its name)
+    KeyFile,        // Parlomundo.defaults, which holds the course files' key
+    DictionaryFile, // LexikonFR.mdb would not open (%1: its name)
+    Checker,        // the narrator checker is missing or would not start (%1: its path)
+};
+
+// `language` is an interface-language code (110 … 160); `file` fills in %1.
+QString fileProblemText(FileProblem problem, int language, const QString& file = QString());
+
+// The interface-language code of a system language (QLocale::Language), 110
+// for one the program has no texts in.
+int languageCodeOfSystem(int qlocaleLanguage);
+
+// Whether the key file can be the cause: missing, unreadable or without a key.
+bool keyFileUnusable(const QString& defaultsPath);
