@@ -75,6 +75,10 @@ void Form::Show()
     if (!m_loaded)
         return;
     QWidget* w = frame();
+    // Qt takes this away from tool windows when their flags are set; without it
+    // closing the main window would end the program with this window open.
+    if (m_kind == Kind::Separate)
+        w->setAttribute(Qt::WA_QuitOnClose, true);
     w->show();
     w->raise();
     w->activateWindow();
