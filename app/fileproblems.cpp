@@ -71,6 +71,19 @@ const Texts kTexts[] = {
       "не запускается. Переустановите Parlomundo.",
       "Parlomundo no puede comprobar que el narrador funciona, porque falta el programa de "
       "comprobación %1 o no se puede iniciar. Vuelva a instalar Parlomundo."}},
+    {FileProblem::Narrator,
+     {"The narrator file %1 is missing or damaged, so the lessons play without Genie and his voice. "
+      "Reinstall Parlomundo to restore it.",
+      "Berättarfilen %1 saknas eller är skadad, så lektionerna spelas utan Genie och hans röst. "
+      "Installera om Parlomundo för att återställa den.",
+      "Kertojan tiedosto %1 puuttuu tai on vioittunut, joten oppitunnit etenevät ilman Genietä ja "
+      "hänen ääntään. Asenna Parlomundo uudelleen palauttaaksesi sen.",
+      "Die Erzählerdatei %1 fehlt oder ist beschädigt, daher laufen die Lektionen ohne Genie und seine "
+      "Stimme. Installieren Sie Parlomundo neu, um sie wiederherzustellen.",
+      "Файл рассказчика %1 отсутствует или повреждён, поэтому уроки идут без Джинна и его голоса. "
+      "Переустановите Parlomundo, чтобы восстановить его.",
+      "El archivo del narrador %1 falta o está dañado, así que las lecciones se reproducen sin Genie "
+      "ni su voz. Vuelva a instalar Parlomundo para restaurarlo."}},
 };
 
 } // namespace

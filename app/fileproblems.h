@@ -9,6 +9,7 @@ enum class FileProblem {
     KeyFile,        // Parlomundo.defaults, which holds the course files' key
     DictionaryFile, // LexikonFR.mdb would not open (%1: its name)
     Checker,        // the narrator checker is missing or would not start (%1: its path)
+    Narrator,       // the character file would not load (%1: its name)
 };
 
 // `language` is an interface-language code (110 … 160); `file` fills in %1.

@@ -1,5 +1,6 @@
 #include "lesson/lessonform.h"
 
+#include "app/fileproblems.h"
 #include "app/fittext.h"
 #include "app/learnermessage.h"
 #include "app/programfolder.h"
@@ -75,8 +76,11 @@ void LessonForm::setButtonCaptions(const char* back, const char* next, const cha
 
 bool LessonForm::loadNarrator()
 {
-    if (!Agent1->CharactersLoad(kCharacter, QStringLiteral("Genie.acs")))
+    if (!Agent1->CharactersLoad(kCharacter, QStringLiteral("Genie.acs"))) {
+        // The lesson still plays, silently; the learner should know why.
+        tellLearner(this, fileProblemText(FileProblem::Narrator, messageLanguage(), QStringLiteral("Genie.acs")));
         return false;
+    }
     Narrator = Agent1->Characters(kCharacter);
     if (!Narrator)
         return false;

@@ -1,6 +1,7 @@
 // The lesson windows' and start page's widget-free rules.
 #include "contents/contentstitles.h"
 #include "lesson/lessonrules.h"
+#include "narrator/speechtags.h"
 #include "start/cp1251.h"
 
 #include <QtTest>
@@ -18,6 +19,9 @@ private slots:
     void speedClasses();
     void savedSpeedPlacesTheSlider_data();
     void savedSpeedPlacesTheSlider();
+    void handEditedSpeedNeverReachesTheTag_data();
+    void handEditedSpeedNeverReachesTheTag();
+    void quotesInAPhraseAreSaidAndShown();
     void captionsPerLanguage();
     void contentsTitles();
 };
@@ -102,6 +106,9 @@ void LessonRules::savedSpeedPlacesTheSlider_data()
     QTest::newRow("50") << "50" << 50;
     QTest::newRow("180 is above the range") << "180" << -1;
     QTest::newRow("damaged") << "fast" << -1;
+    QTest::newRow("nan") << "nan" << -1;
+    QTest::newRow("inf") << "inf" << -1;
+    QTest::newRow("fraction") << "90.5" << -1;
 }
 
 void LessonRules::savedSpeedPlacesTheSlider()
@@ -109,6 +116,36 @@ void LessonRules::savedSpeedPlacesTheSlider()
     QFETCH(QString, saved);
     QFETCH(int, position);
     QCOMPARE(sliderPositionForSpeed(saved, 150).value_or(-1), position);
+}
+
+void LessonRules::handEditedSpeedNeverReachesTheTag_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("a class") << "140" << "140";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("tags") << "90\\vol=0\\" << "";
+    QTest::newRow("nan") << "nan" << "";
+    QTest::newRow("too fast") << "900" << "";
+    QTest::newRow("sign") << "+90" << "";
+}
+
+void LessonRules::handEditedSpeedNeverReachesTheTag()
+{
+    QFETCH(QString, saved);
+    QFETCH(QString, used);
+    QCOMPARE(usableSpeed(saved), used);
+}
+
+void LessonRules::quotesInAPhraseAreSaidAndShown()
+{
+    // The voice and the balloon get the whole phrase, quotes included, and
+    // nothing after the quote turns into a tag.
+    const QString shown = QStringLiteral("Le panneau dit \"Sortie\" ici.");
+    const narrator::SpeechText t = narrator::parseSpeechTags(speechTag("90", "74", shown, shown));
+    QCOMPARE(t.shown, shown);
+    QCOMPARE(t.spoken, shown);
+    QCOMPARE(t.speedWpm.value_or(0), 90);
 }
 
 void LessonRules::captionsPerLanguage()
