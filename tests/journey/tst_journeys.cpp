@@ -176,6 +176,7 @@ private slots:
     void everyWindowOpensClosesAndOpensAgain();
     void closingTheMainWindowKeepsTheContentsOpen();
     void narratorStandsInTheWhiteArea();
+    void missingCheckerIsToldBeforeTheEnd();
 
 private:
     void startProgram();
@@ -449,6 +450,24 @@ void Journeys::narratorStandsInTheWhiteArea()
         QCOMPARE(place.topLeft(), wanted);
     else
         QVERIFY(place.left() <= wanted.x() && place.top() <= wanted.y());
+}
+
+void Journeys::missingCheckerIsToldBeforeTheEnd()
+{
+    writeSettings("[Settings]\n"); // a first start: the narrator has not been checked
+    Start::setInstallCheckLauncher([](const QString&) { return false; });
+    QString seen;
+    QTimer::singleShot(0, qApp, [&seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = box->text();
+            box->accept();
+        }
+    });
+    Module1::MainForm = new frmMain();
+    Module1::MainForm->Load();
+    Start::setInstallCheckLauncher([](const QString&) { return true; });
+    QVERIFY2(seen.contains("AgentInstall/InstallCheck") && seen.contains("Reinstall Parlomundo"), qPrintable(seen));
+    QCOMPARE(m_ended, 1);
 }
 
 QTEST_MAIN(Journeys)

@@ -19,14 +19,19 @@ void TestInstallCheck::verdicts_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expectedLine");
     QTest::addColumn<bool>("writesOk");
+    QTest::addColumn<bool>("settingsBlocked"); // the settings file cannot be read or written
 
     // No sound server runs here: that is a warning, the narrator still runs.
     QTest::newRow("installed, no sound device")
-        << true << "en_GB.UTF-8" << 0 << "No sound output was found: the narrator will speak silently. To hear it, install pulseaudio or pipewire-pulse." << true;
+        << true << "en_GB.UTF-8" << 0 << "No sound output was found: the narrator will speak silently. To hear it, install pulseaudio or pipewire-pulse." << true << false;
     QTest::newRow("character file missing")
-        << false << "en_GB.UTF-8" << 1 << "The narrator character file Genie.acs is missing or damaged. Reinstall Parlomundo." << false;
+        << false << "en_GB.UTF-8" << 1 << "The narrator character file Genie.acs is missing or damaged. Reinstall Parlomundo." << false << false;
     QTest::newRow("character file missing, Swedish system")
-        << false << "sv_SE.UTF-8" << 1 << QString::fromUtf8("Berättarfilen Genie.acs saknas eller är skadad. Installera om Parlomundo.") << false;
+        << false << "sv_SE.UTF-8" << 1 << QString::fromUtf8("Berättarfilen Genie.acs saknas eller är skadad. Installera om Parlomundo.") << false << false;
+    // Saying "ready" here would start Parlomundo, which finds no "Agent" and
+    // starts the check again, for ever.
+    QTest::newRow("settings file cannot be written")
+        << true << "en_GB.UTF-8" << 1 << "cannot be read or written, so the result of the check cannot be kept" << false << true;
 }
 
 void TestInstallCheck::verdicts()
@@ -36,6 +41,7 @@ void TestInstallCheck::verdicts()
     QFETCH(int, exitCode);
     QFETCH(QString, expectedLine);
     QFETCH(bool, writesOk);
+    QFETCH(bool, settingsBlocked);
 
     QTemporaryDir home;
     QTemporaryDir emptyProgramFolder;
@@ -48,6 +54,8 @@ void TestInstallCheck::verdicts()
     env.insert(QStringLiteral("LANGUAGE"), language.left(2));
     if (!characterPresent)
         env.insert(QStringLiteral("PARLOMUNDO_PROGRAM_DIR"), emptyProgramFolder.path());
+    if (settingsBlocked) // a folder where the file should be: neither root nor anyone can use it
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Parlomundo/Parlomundo.conf"))));
     QProcess check;
     check.setProcessEnvironment(env);
     check.start(QStringLiteral(INSTALLCHECK_PATH), {QStringLiteral("--report")});

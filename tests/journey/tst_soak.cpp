@@ -1,0 +1,236 @@
+// A learner who does anything in any order: a seeded stream of menu items,
+// buttons, keys, typing, speed changes and closed windows on the real windows
+// with the real narrator. After every action each window on screen must be
+// drawn whole and the settings file must still parse.
+//
+// PARLOMUNDO_SOAK_ACTIONS sets the length (500 by default) and
+// PARLOMUNDO_SOAK_SEED the seed; with more than 2,000 actions the resident
+// memory after warm-up and at the end is reported (bench/soak runs 10,000).
+#include "app/endprogram.h"
+#include "app/forms.h"
+#include "app/frmmain.h"
+#include "app/module1.h"
+#include "app/windows.h"
+#include "help/helpkey.h"
+#include "help/helpviewer.h"
+
+#include <QtTest>
+#include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSlider>
+#include <QTextEdit>
+#include <unistd.h>
+
+namespace {
+
+const char* const kLessonItems[] = {
+    "first",     "second",      "third",      "fourt",      "fifth",     "sixth",      "sevent",
+    "eight",     "nneth",       "tenth",      "eleven",     "twelve",    "thirteen",   "fourteen",
+    "fifteen",   "sixteen",     "seventeen",  "eighteen",   "nineteen",  "twenty",     "twentyone",
+    "twentytwo", "twentytre",   "twentyfour", "twentyfive", "twentysix", "twentyseven", "twentyeight",
+    "twentynine", "thirty",     "thirtyone",  "thirtytwo",  "thirtythree", "thirtyfour", "thirtyfive",
+    "thirtysix", "thirtyseven", "thirtyeight"};
+const char* const kLanguageItems[] = {"english", "swedish", "finnish", "germany", "ruski", "spain"};
+const char* const kLessonButtons[] = {"cmdNext", "cmdNext", "cmdNext", "cmdBack", "cmdRepeat",
+                                      "cmdLast", "cmdEnd",  "cmdNextLesson", "Command1"};
+
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+QString settingsFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Parlomundo/Parlomundo.conf");
+}
+
+// A window on screen that shows nothing but its background.
+QString blankWindow()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || qobject_cast<QMessageBox*>(top) || top->width() < 40 || top->height() < 40)
+            continue;
+        if (!qobject_cast<Form*>(top) && !qobject_cast<frmMain*>(top))
+            continue;
+        const QImage shot = top->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 4)
+            for (int x = 0; x < shot.width(); x += 4)
+                colours.insert(shot.pixel(x, y));
+        if (colours.size() < 4)
+            return top->objectName();
+    }
+    // A child window in the main window that has lost its controls.
+    for (Form* form : Module1::MainForm ? Module1::MainForm->findChildren<Form*>() : QList<Form*>())
+        if (form->isLoaded() && form->parentWidget() && form->parentWidget()->isVisible() && !form->isVisible())
+            return form->objectName() + QStringLiteral(" (empty frame)");
+    return {};
+}
+
+} // namespace
+
+class Soak : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void randomLearner();
+
+private:
+    QWidget* currentLesson() const;
+    void act(QRandomGenerator& rng, QString& done);
+    int m_ended = 0;
+};
+
+void Soak::initTestCase()
+{
+    setEndProgramHook([this] { ++m_ended; });
+    Start::setInstallCheckLauncher([](const QString&) { return true; });
+    initHelp();
+    QDir().mkpath(QFileInfo(settingsFile()).absolutePath());
+    QFile f(settingsFile());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[Settings]\nAgent=OK\n");
+}
+
+QWidget* Soak::currentLesson() const
+{
+    for (Form* f : {static_cast<Form*>(Forms::get<Lektion2>()), static_cast<Form*>(Forms::get<Lektion3>()),
+                    static_cast<Form*>(Forms::get<Lektion1>()), static_cast<Form*>(Forms::get<RusLektion1>())})
+        if (f->isLoaded() && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+void Soak::act(QRandomGenerator& rng, QString& done)
+{
+    const int kind = rng.bounded(100);
+    QWidget* lesson = currentLesson();
+    if (kind < 12) {
+        const char* item = kLessonItems[rng.bounded(38)];
+        done = QStringLiteral("menu %1").arg(item);
+        Module1::MainForm->findChild<QAction*>(item)->trigger();
+    } else if (kind < 15) {
+        done = QStringLiteral("menu contents");
+        Module1::MainForm->findChild<QAction*>("content")->trigger();
+    } else if (kind < 18) {
+        const char* item = kLanguageItems[rng.bounded(6)];
+        done = QStringLiteral("menu %1").arg(item);
+        Module1::MainForm->findChild<QAction*>(item)->trigger();
+    } else if (kind < 22) {
+        Start* start = Forms::get<Start>();
+        const int n = 1 + rng.bounded(6);
+        done = QStringLiteral("flag %1").arg(n);
+        if (start->isLoaded() && start->command(n)->isVisible())
+            QTest::mouseClick(start->command(n), Qt::LeftButton);
+    } else if (kind < 60 && lesson) {
+        const char* name = kLessonButtons[rng.bounded(int(std::size(kLessonButtons)))];
+        done = QStringLiteral("button %1").arg(name);
+        if (auto* b = lesson->findChild<QPushButton*>(name); b && b->isVisible() && b->isEnabled())
+            QTest::mouseClick(b, Qt::LeftButton);
+    } else if (kind < 70 && lesson) {
+        const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_R, Qt::Key_End};
+        const Qt::Key key = keys[rng.bounded(5)];
+        done = QStringLiteral("key %1").arg(int(key));
+        QTest::keyClick(lesson, key);
+    } else if (kind < 75 && lesson) {
+        done = QStringLiteral("slider");
+        if (auto* slider = lesson->findChild<QSlider*>("Slider1"))
+            slider->setValue(slider->minimum() + rng.bounded(slider->maximum() - slider->minimum() + 1));
+    } else if (kind < 78 && lesson) {
+        done = QStringLiteral("typing into the contents line");
+        if (auto* line = lesson->findChild<QTextEdit*>("txtInneholl"))
+            line->setPlainText(QStringLiteral("typed \"\\spd=5\\ %1").arg(rng.generate()));
+    } else if (kind < 84) {
+        auto* lexicon = Forms::get<frmLexiconEng>();
+        done = QStringLiteral("typing into the dictionary");
+        if (lexicon->isLoaded() && lexicon->isVisible()) {
+            for (const char* box : {"txtOrt", "txtOr2"})
+                if (auto* edit = lexicon->findChild<QLineEdit*>(box); edit && edit->isVisible()) {
+                    const QStringList words{"a", "tr", "*gare*", "[", "maison", "?", "ü", ""};
+                    QTest::keyClicks(edit, words[rng.bounded(int(words.size()))]);
+                }
+        }
+    } else if (kind < 92) {
+        done = QStringLiteral("closing a window");
+        QList<QWidget*> shown;
+        for (Form* f : {static_cast<Form*>(Forms::get<Contents>()), static_cast<Form*>(Forms::get<RusContents>()),
+                        static_cast<Form*>(Forms::get<frmLexiconEng>()), static_cast<Form*>(Forms::get<frmAbout>())})
+            if (f->isVisible())
+                shown << f;
+        if (lesson)
+            shown << lesson;
+        if (HelpViewer::exists() && HelpViewer::instance()->isVisible())
+            shown << HelpViewer::instance();
+        if (!shown.isEmpty())
+            shown[rng.bounded(int(shown.size()))]->close();
+    } else if (kind < 95) {
+        done = QStringLiteral("contents row");
+        for (Contents* c : {static_cast<Contents*>(Forms::get<Contents>()), static_cast<Contents*>(Forms::get<RusContents>())})
+            if (c->isVisible()) {
+                QTest::mouseClick(c->row(1 + rng.bounded(38)), Qt::LeftButton);
+                break;
+            }
+    } else if (kind < 97) {
+        done = QStringLiteral("help");
+        Module1::MainForm->findChild<QAction*>(rng.bounded(2) ? "Help2" : "Help3")->trigger();
+    } else {
+        done = QStringLiteral("about");
+        Module1::MainForm->findChild<QAction*>("About")->trigger();
+    }
+    if (done.isEmpty())
+        done = QStringLiteral("nothing to do");
+}
+
+void Soak::randomLearner()
+{
+    const int actions = qEnvironmentVariableIsSet("PARLOMUNDO_SOAK_ACTIONS")
+                            ? qEnvironmentVariableIntValue("PARLOMUNDO_SOAK_ACTIONS")
+                            : 500;
+    const quint32 seed = qEnvironmentVariableIsSet("PARLOMUNDO_SOAK_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("PARLOMUNDO_SOAK_SEED"))
+                             : 20261213u;
+    QRandomGenerator rng(seed);
+    Module1::MainForm = new frmMain();
+    Module1::MainForm->Load();
+    Module1::MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Module1::MainForm));
+
+    long warmKb = 0;
+    QStringList recent;
+    for (int i = 0; i < actions; ++i) {
+        QString done;
+        act(rng, done);
+        recent << done;
+        if (recent.size() > 8)
+            recent.removeFirst();
+        QCoreApplication::processEvents();
+        const QString why = QStringLiteral("after action %1 (seed %2): %3").arg(i).arg(seed).arg(recent.join(", "));
+        const QString blank = blankWindow();
+        QVERIFY2(blank.isEmpty(), qPrintable(blank + QStringLiteral(" drawn blank ") + why));
+        QSettings parsed(settingsFile(), QSettings::IniFormat);
+        (void)parsed.allKeys();
+        QVERIFY2(parsed.status() == QSettings::NoError, qPrintable(QStringLiteral("settings damaged ") + why));
+        QCOMPARE(m_ended, 0);
+        if (i == 1000)
+            warmKb = residentKb();
+    }
+    if (actions > 2000)
+        qInfo("soak: %d actions, resident memory %ld KB after 1000, %ld KB at the end: growth %ld KB", actions,
+              warmKb, residentKb(), residentKb() - warmKb);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(w))
+            w->close();
+    delete Module1::MainForm;
+    Module1::MainForm = nullptr;
+}
+
+QTEST_MAIN(Soak)
+#include "tst_soak.moc"
