@@ -16,6 +16,7 @@
 
 #include <QtTest>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -154,7 +155,7 @@ void Soak::act(QRandomGenerator& rng, QString& done)
         if (lexicon->isLoaded() && lexicon->isVisible()) {
             for (const char* box : {"txtOrt", "txtOr2"})
                 if (auto* edit = lexicon->findChild<QLineEdit*>(box); edit && edit->isVisible()) {
-                    const QStringList words{"a", "tr", "*gare*", "[", "maison", "?", "ü", ""};
+                    const QStringList words{"a", "tr", "*gare*", "[", "maison", "?", "#", ""};
                     QTest::keyClicks(edit, words[rng.bounded(int(words.size()))]);
                 }
         }
@@ -175,7 +176,7 @@ void Soak::act(QRandomGenerator& rng, QString& done)
         done = QStringLiteral("contents row");
         for (Contents* c : {static_cast<Contents*>(Forms::get<Contents>()), static_cast<Contents*>(Forms::get<RusContents>())})
             if (c->isVisible()) {
-                QTest::mouseClick(c->row(1 + rng.bounded(38)), Qt::LeftButton);
+                QTest::mouseClick(static_cast<QWidget*>(c->row(1 + rng.bounded(38))), Qt::LeftButton);
                 break;
             }
     } else if (kind < 97) {
@@ -212,6 +213,8 @@ void Soak::randomLearner()
         if (recent.size() > 8)
             recent.removeFirst();
         QCoreApplication::processEvents();
+        // Back in the program's event loop, what was let go is deleted.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString why = QStringLiteral("after action %1 (seed %2): %3").arg(i).arg(seed).arg(recent.join(", "));
         const QString blank = blankWindow();
         QVERIFY2(blank.isEmpty(), qPrintable(blank + QStringLiteral(" drawn blank ") + why));
