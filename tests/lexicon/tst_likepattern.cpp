@@ -161,8 +161,9 @@ void TestLikePattern::globReadsTheSame_data()
     QTest::newRow("caret and dash") << "[-^]" << "-" << true;
     QTest::newRow("range from dash") << "[--z]" << "b" << true;
     QTest::newRow("range to dash") << "[+--]" << "," << true;
-    // Found by fuzz_likepattern: with the empty range z-a dropped, the range
-    // from "-" followed the x and SQLite read "x--z" as x to "-", then "z".
+    // Found by fuzz_likepattern (as "[\xFF\xFF-\0--f]" against "?"): with the
+    // empty range z-a dropped, the range from "-" followed the x and SQLite
+    // read "x--z" as x to "-", then "z".
     QTest::newRow("range from dash after a character") << "[xz-a--z]" << "b" << true;
     QTest::newRow("range from dash after a character, negated") << "[!xz-a--z]" << "b" << false;
     QTest::newRow("range from dash after a caret range") << "[x^-^--z]" << "m" << true;
