@@ -145,6 +145,20 @@ KdfCost cheapestCost()
     return {crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN / 1024};
 }
 
+KdfCost costCeiling()
+{
+    return {kMaxOps, kMaxMemKiB};
+}
+
+HeaderInfo readHeader(const QByteArray& file)
+{
+    Header h;
+    if (!parseHeader(file, h))
+        return {};
+    const UnsealResult status = costAcceptable(h.ops, h.memKiB) ? UnsealResult::Ok : UnsealResult::BadCost;
+    return {status, {h.ops, h.memKiB}};
+}
+
 QByteArray seal(const QByteArray& image, const QString& password, KdfCost cost)
 {
     if (!sodiumReady() || !costAcceptable(cost.opsLimit, cost.memLimitKiB))

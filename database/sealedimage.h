@@ -20,12 +20,23 @@ struct KdfCost {
 
 // The cheapest cost that readers accept; for test fixtures only.
 KdfCost cheapestCost();
+// The dearest cost that readers accept: what a forged header can make an open
+// spend before the tag check rejects it.
+KdfCost costCeiling();
 
 // Encrypts a database image under the password with a fresh salt and nonce.
 // Empty result only if libsodium cannot start or the cost is out of bounds.
 QByteArray seal(const QByteArray& image, const QString& password, KdfCost cost = {});
 
 enum class UnsealResult { Ok, NotSealed, BadCost, WrongPasswordOrDamaged, OutOfMemory };
+
+// What a file's clear header says, read without deriving a key: Ok with the
+// cost it asks for, NotSealed, or BadCost. unseal checks the same things first.
+struct HeaderInfo {
+    UnsealResult status = UnsealResult::NotSealed;
+    KdfCost cost;
+};
+HeaderInfo readHeader(const QByteArray& file);
 
 // Decrypts a sealed file's bytes into a buffer from sqlite3_malloc64, so that
 // SQLite can take ownership of it. On Ok, *image and *imageSize are set and the

@@ -199,7 +199,9 @@ QString LikePattern::toFoldedGlob() const
         case Element::Class: {
             // GLOB's set syntax reads "^" first as "not" and "-" between two
             // characters as a range, so plain "^" and "-" go where they are
-            // plain: "^" after something else, "-" last (or first).
+            // plain: "^" after something else, "-" last (or first). A range
+            // may not start with "-" either: after a single character, "x--z"
+            // reads as the range x to "-" and a plain "z".
             QString items;
             bool caret = false, dash = false;
             for (Range r : e.ranges) {
@@ -212,9 +214,11 @@ QString LikePattern::toFoldedGlob() const
                         continue;
                     r.first = U'_'; // the code point after "^"
                 }
-                if (r.first == r.last && r.first == U'-') {
+                if (r.first == U'-') {
                     dash = true;
-                    continue;
+                    if (r.last == U'-')
+                        continue;
+                    r.first = U'.'; // the code point after "-"
                 }
                 appendCodePoint(items, r.first);
                 if (r.last != r.first) {

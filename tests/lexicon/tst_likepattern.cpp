@@ -3,6 +3,8 @@
 #include "lexicon/likepattern.h"
 #include "referencematcher.h"
 
+#include <sqlite3.h>
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -17,6 +19,8 @@ private slots:
     void literalPrefix();
     void agreesWithReference();
     void longPatternStaysLinear();
+    void globReadsTheSame_data();
+    void globReadsTheSame();
 };
 
 void TestLikePattern::matches_data()
@@ -138,6 +142,56 @@ void TestLikePattern::longPatternStaysLinear()
     const LikePattern p(pattern + QLatin1Char('b'));
     QVERIFY(!p.matches(QString(200, QLatin1Char('a'))));
     QCOMPARE(p.minimumLength(), 50001);
+}
+
+// The search hands toFoldedGlob() to SQLite, whose set syntax gives "^" and
+// "-" meanings of their own; it must match exactly what the pattern matches.
+void TestLikePattern::globReadsTheSame_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("caret alone") << "[^]" << "^" << true;
+    QTest::newRow("caret first is plain") << "[^a]" << "b" << false;
+    QTest::newRow("negated caret") << "[!^]" << "a" << true;
+    QTest::newRow("caret range") << "[^-a]" << "_" << true;
+    QTest::newRow("dash alone") << "[-]" << "-" << true;
+    QTest::newRow("negated dash") << "[!-]" << "-" << false;
+    QTest::newRow("caret and dash") << "[-^]" << "-" << true;
+    QTest::newRow("range from dash") << "[--z]" << "b" << true;
+    QTest::newRow("range to dash") << "[+--]" << "," << true;
+    // Found by fuzz_likepattern (as "[\xFF\xFF-\0--f]" against "?"): with the
+    // empty range z-a dropped, the range from "-" followed the x and SQLite
+    // read "x--z" as x to "-", then "z".
+    QTest::newRow("range from dash after a character") << "[xz-a--z]" << "b" << true;
+    QTest::newRow("range from dash after a character, negated") << "[!xz-a--z]" << "b" << false;
+    QTest::newRow("range from dash after a caret range") << "[x^-^--z]" << "m" << true;
+    QTest::newRow("wildcards inside a class") << "[*?[]" << "[" << true;
+}
+
+void TestLikePattern::globReadsTheSame()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    const LikePattern p(pattern);
+    QCOMPARE(p.matches(text), expected);
+
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT ?1 GLOB ?2", -1, &st, nullptr), SQLITE_OK);
+    const QByteArray key = lexicon::foldKey(text).toUtf8();
+    const QByteArray glob = p.toFoldedGlob().toUtf8();
+    sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, glob.constData(), int(glob.size()), SQLITE_STATIC);
+    const bool stepped = sqlite3_step(st) == SQLITE_ROW;
+    const bool viaGlob = stepped && sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QVERIFY(stepped);
+    QVERIFY2(viaGlob == expected, glob.constData());
 }
 
 QTEST_GUILESS_MAIN(TestLikePattern)
