@@ -9,6 +9,7 @@
 #include "app/programfolder.h"
 #include "app/windows.h"
 #include "database/boundtextbox.h"
+#include "shots.h"
 
 #include <QtTest>
 #include <QAction>
@@ -240,6 +241,9 @@ void DamagedFiles::eachFileEachDamage()
                 break;
             QVERIFY2(said.contains(QLatin1String(c.named)), qPrintable(said));
             QVERIFY2(said.contains(QLatin1String("Installera om Parlomundo")), qPrintable(said)); // Swedish
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox*>(w) && w->isVisible())
+                    saveShot(w, QStringLiteral("damaged-%1-%2").arg(c.file, damageName(d)).replace(' ', '-'));
             break;
         }
         case Meets::Dictionary: {
