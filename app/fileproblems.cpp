@@ -84,6 +84,39 @@ const Texts kTexts[] = {
       "Переустановите Parlomundo, чтобы восстановить его.",
       "El archivo del narrador %1 falta o está dañado, así que las lecciones se reproducen sin Genie "
       "ni su voz. Vuelva a instalar Parlomundo para restaurarlo."}},
+    {FileProblem::HelpBook,
+     {"The help book %1 is missing or damaged. Reinstall Parlomundo to read it.",
+      "Hjälpboken %1 saknas eller är skadad. Installera om Parlomundo för att kunna läsa den.",
+      "Ohjekirja %1 puuttuu tai on vioittunut. Asenna Parlomundo uudelleen lukeaksesi sen.",
+      "Das Hilfebuch %1 fehlt oder ist beschädigt. Installieren Sie Parlomundo neu, um es zu lesen.",
+      "Справочник %1 отсутствует или повреждён. Переустановите Parlomundo, чтобы его читать.",
+      "El libro de ayuda %1 falta o está dañado. Vuelva a instalar Parlomundo para leerlo."}},
+    {FileProblem::Picture,
+     {"The picture %1 is missing or damaged, so the lesson shows the previous picture. Reinstall "
+      "Parlomundo to restore the pictures.",
+      "Bilden %1 saknas eller är skadad, så lektionen visar den förra bilden. Installera om Parlomundo "
+      "för att återställa bilderna.",
+      "Kuva %1 puuttuu tai on vioittunut, joten oppitunti näyttää edellisen kuvan. Asenna Parlomundo "
+      "uudelleen palauttaaksesi kuvat.",
+      "Das Bild %1 fehlt oder ist beschädigt, daher zeigt die Lektion das vorige Bild. Installieren Sie "
+      "Parlomundo neu, um die Bilder wiederherzustellen.",
+      "Картинка %1 отсутствует или повреждена, поэтому в уроке показана предыдущая. Переустановите "
+      "Parlomundo, чтобы восстановить картинки.",
+      "La imagen %1 falta o está dañada, así que la lección muestra la imagen anterior. Vuelva a "
+      "instalar Parlomundo para restaurar las imágenes."}},
+    {FileProblem::ReportFile,
+     {"The print layout %1 is missing or damaged, so the lesson cannot be printed. Reinstall Parlomundo "
+      "to restore it.",
+      "Utskriftsmallen %1 saknas eller är skadad, så lektionen kan inte skrivas ut. Installera om "
+      "Parlomundo för att återställa den.",
+      "Tulostuspohja %1 puuttuu tai on vioittunut, joten oppituntia ei voi tulostaa. Asenna Parlomundo "
+      "uudelleen palauttaaksesi sen.",
+      "Die Druckvorlage %1 fehlt oder ist beschädigt; die Lektion kann nicht gedruckt werden. "
+      "Installieren Sie Parlomundo neu, um sie wiederherzustellen.",
+      "Макет печати %1 отсутствует или повреждён, поэтому урок нельзя напечатать. Переустановите "
+      "Parlomundo, чтобы восстановить его.",
+      "La plantilla de impresión %1 falta o está dañada, así que la lección no se puede imprimir. "
+      "Vuelva a instalar Parlomundo para restaurarla."}},
 };
 
 } // namespace

@@ -10,6 +10,9 @@ enum class FileProblem {
     DictionaryFile, // LexikonFR.mdb would not open (%1: its name)
     Checker,        // the narrator checker is missing or would not start (%1: its path)
     Narrator,       // the character file would not load (%1: its name)
+    HelpBook,       // a help book would not open (%1: its file name)
+    Picture,        // a lesson picture would not load (%1: its name)
+    ReportFile,     // a print layout is missing or damaged (%1: its name)
 };
 
 // `language` is an interface-language code (110 … 160); `file` fills in %1.

@@ -3,6 +3,7 @@
 #include "app/fileproblems.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
+#include "app/settingsstore.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,10 +24,18 @@ QMessageBox* makeBox(QWidget* near, const QString& text)
 
 int messageLanguage()
 {
-    const int code = Module1::InterfaceLanguage.toInt();
-    for (int known : {Lang::English, Lang::Swedish, Lang::Finnish, Lang::German, Lang::Russian, Lang::Spanish})
-        if (code == known)
-            return code;
+    auto known = [](int code) {
+        for (int k : {Lang::English, Lang::Swedish, Lang::Finnish, Lang::German, Lang::Russian, Lang::Spanish})
+            if (code == k)
+                return true;
+        return false;
+    };
+    if (const int code = Module1::InterfaceLanguage.toInt(); known(code))
+        return code;
+    // Before the start page has read it, the learner's saved choice still holds.
+    const int saved = SettingsStore::GetSetting(Module1::kApplication, Module1::kSection, QStringLiteral("Language")).toInt();
+    if (known(saved))
+        return saved;
     return languageCodeOfSystem(QLocale::system().language());
 }
 

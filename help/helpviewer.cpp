@@ -1,5 +1,8 @@
 #include "help/helpviewer.h"
 
+#include "app/fileproblems.h"
+#include "app/learnermessage.h"
+
 #include "help/helpbook.h"
 #include "help/helplocation.h"
 
@@ -161,13 +164,15 @@ void HelpViewer::open(const QString& location)
     if (!book->isOpen()) {
         useBook(nullptr, target.bookName);
         m_bookName = target.bookName;
-        showMessage(book->error());
+        showMessage(fileProblemText(FileProblem::HelpBook, messageLanguage(),
+                                    QFileInfo(target.qchFile).fileName()));
         return;
     }
     useBook(book, target.bookName);
     if (!book->hasPage(target.page)) {
-        showMessage(QStringLiteral("The page \"%1\" is not in the help book %2.")
-                        .arg(target.page, QFileInfo(target.qchFile).fileName()));
+        // The program asks only for pages its books have: a book without one is damaged.
+        showMessage(fileProblemText(FileProblem::HelpBook, messageLanguage(), QFileInfo(target.qchFile).fileName())
+                    + QStringLiteral(" (") + target.page + QLatin1Char(')'));
         return;
     }
     showPage(book->urlFor(target.page));
@@ -195,8 +200,7 @@ void HelpViewer::showMessage(const QString& text)
     // Back and forward lead from a page, and there is none on show.
     m_cmdBack->setEnabled(false);
     m_cmdForward->setEnabled(false);
-    m_txtPage->setHtml(QStringLiteral("<h2>Help is not available</h2><p>%1</p>")
-                           .arg(text.toHtmlEscaped()));
+    m_txtPage->setHtml(QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped()));
 }
 
 void HelpViewer::followLink(const QUrl& link)

@@ -122,8 +122,21 @@ void LessonForm::showPicture(const QString& name)
     if (name.isEmpty() || !Picture1)
         return;
     QPixmap picture;
-    if (!picture.load(inProgramFolder(QStringLiteral("Pictures/") + name)))
+    if (!picture.load(inProgramFolder(QStringLiteral("Pictures/") + name))) {
+        // The old picture stays. The picture box says why while the phrase
+        // is on show; a box says so once a run, not at every phrase.
+        const QString why = fileProblemText(FileProblem::Picture, messageLanguage(), name);
+        Picture1->setToolTip(why);
+        Picture1->setAccessibleDescription(why);
+        static bool told = false;
+        if (!told) {
+            told = true;
+            tellLearner(this, why);
+        }
         return;
+    }
+    Picture1->setToolTip(QString());
+    Picture1->setAccessibleDescription(QString());
     Picture1->setPixmap(picture.scaled(Picture1->size() - QSize(8, 8), Qt::KeepAspectRatio,
                                        Qt::SmoothTransformation));
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QMessageBox>
@@ -104,6 +105,10 @@ bool ReportPrinter::fail(print::PrintFailure failure, const QString& why)
     if (failure == print::PrintFailure::NoDatabase
         && keyFileUnusable(inProgramFolder(QStringLiteral("Parlomundo.defaults"))))
         text = fileProblemText(FileProblem::KeyFile, MessageLanguage);
+    else if (failure == print::PrintFailure::NoDatabase)
+        text = fileProblemText(FileProblem::CourseFile, MessageLanguage, QStringLiteral("Print.mdb"));
+    else if (failure == print::PrintFailure::NoReportFile)
+        text = fileProblemText(FileProblem::ReportFile, MessageLanguage, QFileInfo(ReportFileName).fileName());
     if (m_failureSink)
         m_failureSink(failure, title, text);
     else

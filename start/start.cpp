@@ -23,11 +23,14 @@
 
 namespace {
 
+bool startProgram(const QString& path)
+{
+    return QProcess::startDetached(path, {}, QFileInfo(path).absolutePath());
+}
+
 std::function<bool(const QString&)>& installCheckLauncher()
 {
-    static std::function<bool(const QString&)> launch = [](const QString& path) {
-        return QProcess::startDetached(path, {}, QFileInfo(path).absolutePath());
-    };
+    static std::function<bool(const QString&)> launch = startProgram;
     return launch;
 }
 
@@ -90,7 +93,8 @@ Start::Start() : Form(QStringLiteral("Start"), Kind::Child)
 
 void Start::setInstallCheckLauncher(std::function<bool(const QString&)> launcher)
 {
-    installCheckLauncher() = std::move(launcher);
+    // No launcher means the real one.
+    installCheckLauncher() = launcher ? std::move(launcher) : std::function<bool(const QString&)>(startProgram);
 }
 
 void Start::createControls(QWidget* body)

@@ -9,6 +9,7 @@
 #include "app/programfolder.h"
 #include "app/windows.h"
 #include "database/boundtextbox.h"
+#include "help/helpviewer.h"
 #include "shots.h"
 
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <unistd.h>
 
 namespace {
@@ -38,7 +40,7 @@ const char* damageName(Damage d)
 }
 
 // What the learner does to meet the file, and where the program answers.
-enum class Meets { Lesson, Dictionary, Print, Settings };
+enum class Meets { Lesson, Dictionary, Print, Settings, Picture, Help, Checker };
 
 struct FileCase {
     const char* file; // in the program folder, or "settings"
@@ -54,6 +56,10 @@ const FileCase kFiles[] = {
     {"Genie.acs", Meets::Lesson, "Genie.acs"},
     {"LexikonFR.mdb", Meets::Dictionary, "LexikonFR.mdb"},
     {"Print.mdb", Meets::Print, "Print.mdb"},
+    {"report2.rpt", Meets::Print, "report2.rpt"}, // the Swedish layout
+    {"Pictures/airplane.png", Meets::Picture, "airplane.png"}, // lesson 12's first phrase
+    {"FrenchUserHelp.qch", Meets::Help, "FrenchUserHelp.qch"},
+    {"AgentInstall/InstallCheck", Meets::Checker, "InstallCheck"},
     {"settings", Meets::Settings, ""},
 };
 
@@ -174,8 +180,17 @@ void DamagedFiles::eachFileEachDamage()
     m_folder = std::make_unique<QTemporaryDir>();
     const QString folder = m_folder->path() + "/app";
     QVERIFY(QDir().mkpath(folder));
+    const QString damagedName = QLatin1String(c.file);
+    const QString subfolder = damagedName.contains('/') ? damagedName.section('/', 0, 0) : QString();
+    if (!subfolder.isEmpty()) {
+        // The damaged file's folder is real, its other files links.
+        QVERIFY(QDir().mkpath(folder + "/" + subfolder));
+        for (const QFileInfo& info : QDir(m_realFolder + "/" + subfolder).entryInfoList(QDir::Files))
+            if (subfolder + "/" + info.fileName() != damagedName)
+                QVERIFY(QFile::link(info.absoluteFilePath(), folder + "/" + subfolder + "/" + info.fileName()));
+    }
     for (const QFileInfo& info : QDir(m_realFolder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (info.fileName() == QLatin1String(c.file))
+        if (info.fileName() == damagedName || info.fileName() == subfolder)
             continue;
         // An open course file is held for the run, under its real name; the
         // key file's rows need course files that this run has not opened.
@@ -195,7 +210,8 @@ void DamagedFiles::eachFileEachDamage()
         good = real.readAll();
         QFile s(settingsFile);
         QVERIFY(s.open(QIODevice::WriteOnly));
-        s.write(kSettings);
+        // The checker is met at a first start, before "Agent" is recorded.
+        s.write(c.meets == Meets::Checker ? QByteArray(kSettings).replace("Agent=OK\n", "") : kSettings);
     }
     if (d != Damage::Missing) {
         QFile out(target);
@@ -204,6 +220,8 @@ void DamagedFiles::eachFileEachDamage()
         out.close();
         if (d == Damage::Unreadable)
             QVERIFY(out.setPermissions(QFileDevice::Permissions()));
+        else if (c.meets == Meets::Checker) // as installed: a program
+            QVERIFY(out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
     const QByteArray settingsBefore = [&] {
         QFile s(settingsFile);
@@ -214,6 +232,32 @@ void DamagedFiles::eachFileEachDamage()
     Module1::resetSharedValues();
     m_launched.clear();
     m_ended = 0;
+
+    if (c.meets == Meets::Checker) {
+        // A checker that is cut short or flipped may still start, and then it
+        // is the one to speak; the cases that cannot start are the program's.
+        if (d == Damage::Half || d == Damage::FlippedByte)
+            QSKIP("a damaged program that still starts is the checker's own affair");
+        Start::setInstallCheckLauncher({}); // the real start of a program
+        QString seen;
+        QTimer::singleShot(0, qApp, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->text();
+                box->accept();
+            }
+        });
+        Module1::MainForm = new frmMain();
+        Module1::MainForm->Load();
+        Start::setInstallCheckLauncher([this](const QString& path) {
+            m_launched << path;
+            return true;
+        });
+        QVERIFY2(seen.contains(QLatin1String(c.named)) && seen.contains(QLatin1String("Installera om Parlomundo")),
+                 qPrintable(seen));
+        QCOMPARE(m_ended, 1);
+        QCOMPARE(listing(folder), folderBefore);
+        return;
+    }
 
     Module1::MainForm = new frmMain();
     Module1::MainForm->Load();
@@ -267,7 +311,29 @@ void DamagedFiles::eachFileEachDamage()
             QVERIFY2(seen.contains(QLatin1String(c.named)), qPrintable(seen));
             break;
         }
-        case Meets::Settings: break;
+        case Meets::Picture: {
+            QVERIFY(!lesson->findChild<BoundTextBox*>("txtTexten")->text().isEmpty()); // the lesson plays
+            const QString why = lesson->findChild<QWidget*>("Picture1")->toolTip();
+            QVERIFY2(why.contains(QLatin1String(c.named)) && why.contains(QLatin1String("Installera om Parlomundo")),
+                     qPrintable(why));
+            break;
+        }
+        case Meets::Help: {
+            Module1::MainForm->findChild<QAction*>("Help2")->trigger();
+            QTRY_VERIFY(HelpViewer::exists() && HelpViewer::instance()->isVisible());
+            HelpViewer* viewer = HelpViewer::instance();
+            const QString shown = viewer->findChild<QTextBrowser*>("txtPage")->toPlainText();
+            // A flipped byte may land where nothing is read; then the page shows.
+            if (viewer->message().isEmpty())
+                QVERIFY2(d == Damage::FlippedByte && !shown.trimmed().isEmpty(), qPrintable(shown));
+            else
+                QVERIFY2(shown.contains(QLatin1String(c.named)) && shown.contains(QLatin1String("Installera om Parlomundo")),
+                         qPrintable(shown));
+            viewer->close();
+            break;
+        }
+        case Meets::Settings:
+        case Meets::Checker: break;
         }
     }
 

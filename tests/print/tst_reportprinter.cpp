@@ -150,7 +150,7 @@ void TestReportPrinter::failuresAreToldAndPrintNothing_data()
     QTest::newRow("report file missing, Russian")
         << 150 << "12" << "report5.rpt" << int(PrintFailure::NoReportFile) << "Печать урока" << "Макет печати";
     QTest::newRow("Print.mdb missing, German")
-        << 140 << "12" << "Print.mdb" << int(PrintFailure::NoDatabase) << "Lektion drucken" << "Die Lektionstexte";
+        << 140 << "12" << "Print.mdb" << int(PrintFailure::NoDatabase) << "Lektion drucken" << "Die Kursdatei Print.mdb";
 }
 
 void TestReportPrinter::failuresAreToldAndPrintNothing()
