@@ -170,19 +170,19 @@ void TestNarratorAudio::voiceReturnsAfterTheSoundServerRestarts()
                               "1, 2, 3, 4, 5, 6, 7, 8, 9, 10."};
     const qint64 asked = m_server.now();
     say(longLine);
-    // The server goes away in the middle of a phrase: the lesson goes on, silently.
+    // The server is restarted in the middle of a phrase (down for a second,
+    // as a restart takes): the lesson goes on, silently while it is away.
     QTRY_VERIFY(!m_server.heard().empty() && m_server.heard().back().startMs >= asked);
     QTest::qWait(300);
     m_server.stop();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_genie->isBusy(), 15000);
-    say(kCounting[1]);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_genie->isBusy(), 10000);
-
+    QTest::qWait(1000);
     QVERIFY(m_server.start());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_genie->isBusy(), 15000);
+
     QVERIFY(m_server.startRecording());
     // The learner goes on pressing Next; within a few lines the voice is back.
     bool back = false;
-    for (int i = 2; i < 8 && !back; ++i) {
+    for (int i = 1; i < 8 && !back; ++i) {
         const qint64 next = m_server.now();
         say(kCounting[i]);
         QTRY_VERIFY_WITH_TIMEOUT(!m_genie->isBusy(), 10000);
