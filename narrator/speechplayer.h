@@ -11,8 +11,9 @@
 // server grants a quarter less each time (the sink's own latency comes off):
 // after five or six phrases some are lost whole, and once the buffer is
 // smaller than one 20 ms period the sink never writes again. A fresh sink
-// also picks up the default device anew, so the voice comes back after the
-// sound server has gone and returned.
+// also picks up the default device anew, so the voice comes back once Qt has
+// reconnected to a restarted sound server (Qt tries 3 s after losing it; a
+// server still away by then, its socket gone, Qt 6.4 never tries again).
 #include "narrator/espeaksynth.h"
 
 #include <QElapsedTimer>
