@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace narrator {
 namespace {
@@ -19,6 +20,11 @@ constexpr int kFrameMs = 16;           // 60 frames a second while anything move
 constexpr int kBlinkMs = 140;
 constexpr int kBalloonLingerMs = 1500; // the balloon stays a moment after the voice
 constexpr double kMovePixelsPerMs = 0.9;
+// A phrase that follows a gesture starts this soon after it (or at the
+// gesture's first key, if that comes sooner) and is spoken while the gesture
+// goes on: waiting for the whole gesture (1.3-2.2 s) kept the learner waiting
+// for the voice after every click.
+constexpr int kGestureLeadInMs = 120;
 
 QString mouthName(Mouth m)
 {
@@ -94,6 +100,8 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
         m_player.stop();
         m_speaking = false;
         m_gesture.clear();
+        m_gestureRequestId = 0;
+        m_heldSpeakId = 0;
         m_moving = false;
         for (auto& [id, phrase] : m_phrases)
             phrase.stream->cancel();
@@ -104,6 +112,7 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
         ensureAnimating(); // one more frame back to rest
     });
     connect(&m_player, &SpeechPlayer::finished, this, [this] {
+        const quint64 spokenId = m_speakingId;
         m_speaking = false;
         m_phrases.erase(m_speakingId);
         m_speakingId = 0;
@@ -112,7 +121,7 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
             if (m_balloonStyle & BalloonFlag::AutoHide)
                 m_balloonHideTimer.start(kBalloonLingerMs);
         }
-        finishCurrent();
+        finishSpeaking(spokenId);
     });
     connect(m_window, &CharacterWindow::commandChosen, this, &AgentCharacter::commandChosen);
     connect(m_window, &CharacterWindow::dragged, this, [this] {
@@ -283,14 +292,19 @@ void GenieCharacter::onStarted(const Request& request)
         m_moveStart = m_clock.elapsed();
         m_moveDuration = std::clamp<qint64>(qint64(distance / kMovePixelsPerMs), 150, 1200);
         m_moving = true;
+        m_moveRequestId = request.id;
         ensureAnimating();
         break;
     }
-    case Request::Kind::Play:
+    case Request::Kind::Play: {
         m_gesture = request.text;
         m_gestureStart = m_clock.elapsed();
+        m_gestureRequestId = request.id;
+        const Gesture& g = m_renderer->manifest().gestures.at(m_gesture);
+        m_gestureLeadInMs = g.keys.size() > 1 ? std::min(kGestureLeadInMs, g.keys[1].timeMs) : 0;
         ensureAnimating();
         break;
+    }
     case Request::Kind::Speak: {
         auto it = m_phrases.find(request.id);
         if (it != m_phrases.end() && (it->second.hasAudio || it->second.made))
@@ -322,7 +336,7 @@ void GenieCharacter::startSpeaking(quint64 id)
     Phrase& phrase = m_phrases.at(id);
     if (phrase.made && phrase.speech.samples.empty()) {
         m_phrases.erase(id);
-        finishCurrent();
+        finishSpeaking(id);
         return;
     }
     const NarratorPreferences& prefs = NarratorSettings::instance().preferences();
@@ -362,13 +376,37 @@ QString GenieCharacter::shownNow() const
 
 void GenieCharacter::finishCurrent()
 {
-    if (!m_queue.current())
+    if (m_queue.current())
+        finishRequest(m_queue.current()->id);
+}
+
+void GenieCharacter::finishRequest(quint64 id)
+{
+    // A gesture and the phrase after it overlap, so the one that reports may
+    // no longer be the one running.
+    if (!m_queue.current() || m_queue.current()->id != id)
         return;
     const Request done = *m_queue.current();
     emit requestFinished(describe(done));
     m_queue.finish(done.id);
     if (m_queue.isIdle())
         emit idle();
+}
+
+void GenieCharacter::finishSpeaking(quint64 id)
+{
+    // The phrase ends with the gesture it was said with, so what comes next
+    // (a move, another gesture) never cuts the gesture short.
+    if (!m_gesture.isEmpty())
+        m_heldSpeakId = id;
+    else
+        finishRequest(id);
+}
+
+bool GenieCharacter::speechWaitsForGesture() const
+{
+    const Request* next = m_queue.next();
+    return next && next->kind == Request::Kind::Speak;
 }
 
 void GenieCharacter::ensureAnimating()
@@ -419,7 +457,7 @@ void GenieCharacter::tick()
             m_balloon->placeBeside(m_window->frameGeometry());
         if (f >= 1.0) {
             m_moving = false;
-            finishCurrent();
+            finishRequest(std::exchange(m_moveRequestId, 0));
         } else {
             busy = true;
         }
@@ -427,10 +465,16 @@ void GenieCharacter::tick()
 
     if (!m_gesture.isEmpty()) {
         const int duration = m_renderer->manifest().gestures.at(m_gesture).durationMs();
-        if (now - m_gestureStart >= duration) {
+        const qint64 elapsed = now - m_gestureStart;
+        if (m_gestureRequestId && elapsed >= m_gestureLeadInMs && elapsed < duration && speechWaitsForGesture())
+            finishRequest(std::exchange(m_gestureRequestId, 0)); // the phrase starts; the gesture goes on
+        if (!m_gesture.isEmpty() && now - m_gestureStart >= duration) {
             m_gesture.clear();
             drawFrame(currentLook(now));
-            finishCurrent();
+            if (m_gestureRequestId)
+                finishRequest(std::exchange(m_gestureRequestId, 0));
+            else if (m_heldSpeakId)
+                finishRequest(std::exchange(m_heldSpeakId, 0));
             busy = busy || !m_gesture.isEmpty() || m_moving;
         } else {
             busy = true;

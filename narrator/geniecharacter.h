@@ -70,6 +70,9 @@ signals:
 private:
     void onStarted(const Request& request);
     void finishCurrent();
+    void finishRequest(quint64 id); // if that request is still the running one
+    void finishSpeaking(quint64 id);
+    bool speechWaitsForGesture() const;
     void startSpeaking(quint64 id);
     void phraseMade(quint64 id, SynthesizedSpeech speech);
     void tick();
@@ -99,6 +102,10 @@ private:
     // What is running now.
     QString m_gesture;
     qint64 m_gestureStart = 0;
+    int m_gestureLeadInMs = 0;
+    quint64 m_gestureRequestId = 0; // the Play request, until it lets the phrase after it start
+    quint64 m_heldSpeakId = 0;      // a phrase said, waiting for its gesture to end
+    quint64 m_moveRequestId = 0;
     QPoint m_moveFrom, m_moveTo;
     qint64 m_moveStart = 0, m_moveDuration = 0;
     bool m_moving = false;

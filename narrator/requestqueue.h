@@ -39,6 +39,8 @@ public:
     bool isIdle() const { return !m_current.has_value(); }
     const std::optional<Request>& current() const { return m_current; }
     size_t waiting() const { return m_waiting.size(); }
+    // The request that starts next, or null.
+    const Request* next() const { return m_waiting.empty() ? nullptr : &m_waiting.front(); }
 
 signals:
     void started(const narrator::Request& request);

@@ -31,6 +31,9 @@ public:
     {
         return (m_stream->available() - m_next) * 2 + QIODevice::bytesAvailable();
     }
+    // The sink stops pulling when it catches up with espeak, and starts again
+    // only when told that more has come.
+    void moreHasCome() { emit readyRead(); }
 
 protected:
     qint64 readData(char* data, qint64 maxBytes) override
@@ -66,16 +69,12 @@ SpeechPlayer::SpeechPlayer(QObject* parent)
     m_endTimer.setSingleShot(true);
     m_endTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_endTimer, &QTimer::timeout, this, &SpeechPlayer::finish);
-    m_sinkStopTimer.setSingleShot(true);
-    connect(&m_sinkStopTimer, &QTimer::timeout, this, [this] {
-        if (m_sink)
-            m_sink->stop();
-    });
 }
 
 SpeechPlayer::~SpeechPlayer()
 {
-    releaseSink();
+    if (m_sink)
+        m_sink->stop();
 }
 
 bool SpeechPlayer::hasAudioOutput()
@@ -97,6 +96,9 @@ void SpeechPlayer::setLengthMs(qint64 lengthMs)
     if (!m_playing)
         return;
     m_endTimer.start(int(std::max<qint64>(0, lengthMs - m_clock.elapsed())));
+    // The length comes when the whole phrase is made.
+    if (m_source)
+        static_cast<StreamSource*>(m_source)->moreHasCome();
 }
 
 bool SpeechPlayer::startSink(const std::shared_ptr<const SpeechStream>& stream, int sampleRate, int volumePercent)
@@ -104,50 +106,54 @@ bool SpeechPlayer::startSink(const std::shared_ptr<const SpeechStream>& stream, 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
-    if (!m_sink || m_sinkRate != sampleRate) {
-        releaseSink();
-        QAudioFormat format;
-        format.setSampleRate(sampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format))
-            return false;
-        m_sink = new QAudioSink(device, format, this);
-        m_sinkRate = sampleRate;
-    }
-    m_sinkStopTimer.stop();
-    m_sink->stop();
-    delete m_source;
-    m_source = new StreamSource(stream, sampleRate, this);
-    m_sink->setVolume(volumePercent / 100.0);
-    m_sink->start(m_source);
-    if (m_sink->error() != QAudio::NoError) {
-        // The device went away (sound server stopped): carry on silently.
-        releaseSink();
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format))
+        return false;
+    auto* sink = new QAudioSink(device, format, this);
+    auto* source = new StreamSource(stream, sampleRate, sink);
+    // The server went away under a playing phrase: the phrase goes on, silently.
+    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
+        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError && sink == m_sink) {
+            m_sink = nullptr;
+            m_source = nullptr;
+            m_audible = false;
+            retire(sink);
+        }
+    });
+    sink->setVolume(volumePercent / 100.0);
+    m_sink = sink;
+    m_source = source;
+    sink->start(source);
+    if (m_sink != sink || sink->error() != QAudio::NoError) {
+        // No server behind the device any more: silent until it is back.
+        if (m_sink == sink)
+            retire(sink);
+        m_sink = nullptr;
+        m_source = nullptr;
         return false;
     }
     return true;
 }
 
-void SpeechPlayer::releaseSink()
+void SpeechPlayer::retire(QAudioSink* sink)
 {
-    m_sinkStopTimer.stop();
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
-    }
-    delete m_source;
-    m_source = nullptr;
-    m_sinkRate = 0;
+    sink->disconnect();
+    sink->stop();
+    // Deleting Qt 6.4's PulseAudio sink runs the event loop from inside its
+    // destructor; later, that cannot reenter whoever stopped the phrase.
+    sink->deleteLater();
 }
 
 void SpeechPlayer::stop()
 {
     m_endTimer.stop();
     if (m_sink) {
-        m_sinkStopTimer.stop();
-        m_sink->stop();
+        retire(m_sink);
+        m_sink = nullptr;
+        m_source = nullptr;
     }
     m_playing = false;
 }
@@ -155,8 +161,13 @@ void SpeechPlayer::stop()
 void SpeechPlayer::finish()
 {
     m_playing = false;
-    if (m_sink && m_audible)
-        m_sinkStopTimer.start(kTailPaddingMs + 50);
+    if (m_sink) {
+        // Let the padding play out before the sink stops (see kTailPaddingMs).
+        QAudioSink* sink = m_sink;
+        m_sink = nullptr;
+        m_source = nullptr;
+        QTimer::singleShot(kTailPaddingMs + 50, sink, [sink] { retire(sink); });
+    }
     emit finished();
 }
 

@@ -5,6 +5,15 @@
 //
 // A phrase can start while espeak is still making its end; its length is known
 // (setLengthMs) a few milliseconds later, long before it has been heard.
+//
+// Every phrase gets a sink of its own. Qt 6.4's PulseAudio sink, restarted for
+// the next phrase, asks the server for the buffer it was last granted, and the
+// server grants a quarter less each time (the sink's own latency comes off):
+// after five or six phrases some are lost whole, and once the buffer is
+// smaller than one 20 ms period the sink never writes again. A fresh sink
+// also picks up the default device anew, so the voice comes back once Qt has
+// reconnected to a restarted sound server (Qt tries 3 s after losing it; a
+// server still away by then, its socket gone, Qt 6.4 never tries again).
 #include "narrator/espeaksynth.h"
 
 #include <QElapsedTimer>
@@ -46,14 +55,13 @@ signals:
 private:
     void finish();
     bool startSink(const std::shared_ptr<const SpeechStream>& stream, int sampleRate, int volumePercent);
-    void releaseSink();
+    // Stops a sink and lets it go once control is back in the event loop.
+    static void retire(QAudioSink* sink);
 
     QElapsedTimer m_clock;
     QTimer m_endTimer;
-    QTimer m_sinkStopTimer;
-    QAudioSink* m_sink = nullptr;
-    QIODevice* m_source = nullptr;
-    int m_sinkRate = 0;
+    QAudioSink* m_sink = nullptr;     // this phrase's; null when silent
+    QIODevice* m_source = nullptr;    // owned by m_sink
     bool m_playing = false;
     bool m_audible = false;
 };
