@@ -15,6 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Both the course being written and the finished course, by the input's
+    // length, so that every input replays the same way.
     const bool strict = size % 2 == 0;
     // Any plain name counts as a picture, except those naming a missing one.
     const coursec::PictureExists pictureExists = [](const QString& name) {

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstddef>
@@ -24,10 +25,13 @@ namespace {
 // The password the build-time seed is sealed with (fuzz/CMakeLists.txt).
 const QString kPassword = QStringLiteral(PM_FUZZ_SEED_PASSWORD);
 
-// The file each input is written to, removed when the run ends.
+// The file each input is written to, removed when the run ends. In memory
+// where there is a tmpfs: on ext4, rewriting a file flushes it to disk and
+// the run would mostly measure the disk.
 struct ScratchFile {
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("parlomundo-fuzz-%1.mdb").arg(QCoreApplication::applicationPid()));
+    const QString path = (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QDir(QStringLiteral("/dev/shm"))
+                                                                              : QDir::temp())
+                             .filePath(QStringLiteral("parlomundo-fuzz-%1.mdb").arg(QCoreApplication::applicationPid()));
     ~ScratchFile() { QFile::remove(path); }
 };
 
@@ -74,8 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (db) {
             PM_FUZZ_CHECK(header.status == sealed::UnsealResult::Ok);
             db->hasTable(QStringLiteral("Lang"));
-            // While it is open, the plain path shares it.
+            // While it is open, the plain path and the password share it; a
+            // wrong password does not.
             PM_FUZZ_CHECK(OpenDatabase(path, false, true, QString()) == db);
+            PM_FUZZ_CHECK(OpenDatabase(QString(), false, true, connect) == db);
+            PM_FUZZ_CHECK(OpenDatabase(path, false, true, QStringLiteral(";PWD=wrong")) == nullptr);
         } else {
             PM_FUZZ_CHECK(!lastOpenDatabaseError().isEmpty());
             PM_FUZZ_CHECK(!lastOpenDatabaseError().contains(kPassword));
