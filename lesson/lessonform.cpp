@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -121,7 +122,9 @@ void LessonForm::showPicture(const QString& name)
 {
     if (name.isEmpty() || !Picture1)
         return;
-    QPixmap picture;
+    // Read as an image: a pixmap loaded from a file stays in Qt's pixmap
+    // cache, ten megabytes of pictures seen once and never again.
+    QImage picture;
     if (!picture.load(inProgramFolder(QStringLiteral("Pictures/") + name))) {
         // The old picture stays. The picture box says why while the phrase
         // is on show; a box says so once a run, not at every phrase.
@@ -137,8 +140,8 @@ void LessonForm::showPicture(const QString& name)
     }
     Picture1->setToolTip(QString());
     Picture1->setAccessibleDescription(QString());
-    Picture1->setPixmap(picture.scaled(Picture1->size() - QSize(8, 8), Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation));
+    Picture1->setPixmap(QPixmap::fromImage(picture.scaled(Picture1->size() - QSize(8, 8), Qt::KeepAspectRatio,
+                                                          Qt::SmoothTransformation)));
 }
 
 void LessonForm::createCommonControls(QWidget* body, int balloonFontSize,

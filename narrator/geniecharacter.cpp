@@ -186,6 +186,15 @@ bool GenieCharacter::Speak(const QString& taggedText)
                 startSpeaking(id);
         },
         [this, id](SynthesizedSpeech speech) { phraseMade(id, std::move(speech)); });
+    // A learner pressing Next faster than Genie speaks hears the phrase under
+    // way and the newest ones, not a backlog of minutes that also holds all
+    // their sound in memory.
+    for (quint64 dropped : m_queue.dropOldestWaitingPhrases(kMaxWaitingPhrases)) {
+        if (auto it = m_phrases.find(dropped); it != m_phrases.end()) {
+            it->second.stream->cancel();
+            m_phrases.erase(it);
+        }
+    }
     return true;
 }
 

@@ -61,6 +61,7 @@ public:
     int ticks() const { return m_ticks; }             // animation steps (window moves included)
 
     static constexpr qreal kScale = 0.9; // about 150 x 190 px on screen
+    static constexpr size_t kMaxWaitingPhrases = 2; // besides the one being spoken
 
 signals:
     void requestStarted(const QString& description);

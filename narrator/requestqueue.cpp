@@ -1,5 +1,7 @@
 #include "narrator/requestqueue.h"
 
+#include <algorithm>
+
 namespace narrator {
 
 QString describe(const Request& request)
@@ -38,6 +40,22 @@ void RequestQueue::clear()
     m_current.reset();
     if (wasRunning)
         emit cleared();
+}
+
+std::vector<quint64> RequestQueue::dropOldestWaitingPhrases(size_t keep)
+{
+    std::vector<quint64> dropped;
+    auto isSpeak = [](const Request& r) { return r.kind == Request::Kind::Speak; };
+    while (size_t(std::count_if(m_waiting.begin(), m_waiting.end(), isSpeak)) > keep) {
+        auto speak = std::find_if(m_waiting.begin(), m_waiting.end(), isSpeak);
+        if (speak != m_waiting.begin() && std::prev(speak)->kind == Request::Kind::Play) {
+            dropped.push_back(std::prev(speak)->id);
+            speak = m_waiting.erase(std::prev(speak));
+        }
+        dropped.push_back(speak->id);
+        m_waiting.erase(speak);
+    }
+    return dropped;
 }
 
 void RequestQueue::pump()

@@ -10,6 +10,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace narrator {
 
@@ -35,6 +36,10 @@ public:
     void finish(quint64 id);
     // Drops the running request and everything waiting.
     void clear();
+    // Keeps at most `keep` phrases waiting: the oldest waiting Speak goes,
+    // with the gesture queued just before it. The running request is never
+    // cut. Returns the ids dropped.
+    std::vector<quint64> dropOldestWaitingPhrases(size_t keep);
 
     bool isIdle() const { return !m_current.has_value(); }
     const std::optional<Request>& current() const { return m_current; }

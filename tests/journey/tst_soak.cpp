@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTextEdit>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +47,14 @@ long residentKb()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// Resident memory once the allocator has handed back what it holds free, so
+// that the figure counts what the program keeps, not the heap's slack.
+long retainedKb()
+{
+    ::malloc_trim(0);
+    return residentKb();
 }
 
 QString settingsFile()
@@ -223,11 +232,13 @@ void Soak::randomLearner()
         QVERIFY2(parsed.status() == QSettings::NoError, qPrintable(QStringLiteral("settings damaged ") + why));
         QCOMPARE(m_ended, 0);
         if (i == 1000)
-            warmKb = residentKb();
+            warmKb = retainedKb();
     }
-    if (actions > 2000)
+    if (actions > 2000) {
+        const long endKb = retainedKb();
         qInfo("soak: %d actions, resident memory %ld KB after 1000, %ld KB at the end: growth %ld KB", actions,
-              warmKb, residentKb(), residentKb() - warmKb);
+              warmKb, endKb, endKb - warmKb);
+    }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(w))
             w->close();

@@ -26,7 +26,30 @@ private slots:
     void instantRequestsDrainWithoutRecursion();
     void clearDropsWaitingAndRunning();
     void lateFinishOfDroppedRequestIsIgnored();
+    void aBurstOfPhrasesKeepsTheRunningAndTheNewest();
 };
+
+void TestRequestQueue::aBurstOfPhrasesKeepsTheRunningAndTheNewest()
+{
+    RequestQueue queue;
+    QStringList started;
+    connect(&queue, &RequestQueue::started, this, [&](const Request& r) { started << describe(r); });
+    queue.enqueue(play(QStringLiteral("Greet")));
+    queue.enqueue({Request::Kind::MoveTo, {}, {1, 2}, 0});
+    std::vector<quint64> dropped;
+    for (const char* word : {"un", "deux", "trois", "quatre", "cinq"}) {
+        queue.enqueue(play(QStringLiteral("Explain")));
+        queue.enqueue(speak(QString::fromLatin1(word)));
+        for (quint64 id : queue.dropOldestWaitingPhrases(2))
+            dropped.push_back(id);
+    }
+    QCOMPARE(dropped.size(), size_t(6)); // three phrases, each with its gesture
+    // What runs stays; what is not a phrase stays; the two newest phrases follow.
+    while (!queue.isIdle())
+        queue.finish(queue.current()->id);
+    QCOMPARE(started, QStringList({"Play Greet", "MoveTo 1 2", "Play Explain", "Speak quatre", "Play Explain",
+                                   "Speak cinq"}));
+}
 
 void TestRequestQueue::runsRequestsOneAtATimeInOrder()
 {
