@@ -73,8 +73,11 @@ SpeechPlayer::SpeechPlayer(QObject* parent)
 
 SpeechPlayer::~SpeechPlayer()
 {
+    // The sinks are not children of the player: deleting one runs the event
+    // loop, which must not find the player half gone or delete a sibling
+    // that the player is about to delete too.
     if (m_sink)
-        m_sink->stop();
+        retire(m_sink);
 }
 
 bool SpeechPlayer::hasAudioOutput()
@@ -112,7 +115,7 @@ bool SpeechPlayer::startSink(const std::shared_ptr<const SpeechStream>& stream, 
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format))
         return false;
-    auto* sink = new QAudioSink(device, format, this);
+    auto* sink = new QAudioSink(device, format); // retire() deletes it
     auto* source = new StreamSource(stream, sampleRate, sink);
     // The server went away under a playing phrase: the phrase goes on, silently.
     connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {

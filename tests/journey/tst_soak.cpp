@@ -3,6 +3,9 @@
 // with the real narrator. After every action each window on screen must be
 // drawn whole and the settings file must still parse.
 //
+// Built a second time with a private sound server (tst_soak_audio): every 100
+// actions, once Genie has caught up, Repeat must be heard.
+//
 // PARLOMUNDO_SOAK_ACTIONS sets the length (500 by default) and
 // PARLOMUNDO_SOAK_SEED the seed; with more than 2,000 actions the resident
 // memory after warm-up and at the end is reported (bench/soak runs 10,000).
@@ -13,6 +16,10 @@
 #include "app/windows.h"
 #include "help/helpkey.h"
 #include "help/helpviewer.h"
+#include "narrator/geniecharacter.h"
+#ifdef PARLOMUNDO_SOAK_AUDIO
+#include "support/pulseserver.h"
+#endif
 
 #include <QtTest>
 #include <QAction>
@@ -23,7 +30,7 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSlider>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -89,6 +96,11 @@ QString blankWindow()
 
 class Soak : public QObject {
     Q_OBJECT
+public:
+#ifdef PARLOMUNDO_SOAK_AUDIO
+    Soak(testsupport::PulseServer* server, bool up) : m_server(server), m_serverUp(up) {}
+#endif
+
 private slots:
     void initTestCase();
     void randomLearner();
@@ -96,11 +108,21 @@ private slots:
 private:
     QWidget* currentLesson() const;
     void act(QRandomGenerator& rng, QString& done);
+    QString voiceProblem();
     int m_ended = 0;
+#ifdef PARLOMUNDO_SOAK_AUDIO
+    testsupport::PulseServer* m_server = nullptr;
+    bool m_serverUp = false;
+#endif
 };
 
 void Soak::initTestCase()
 {
+#ifdef PARLOMUNDO_SOAK_AUDIO
+    if (!m_serverUp)
+        QSKIP(qPrintable(QStringLiteral("no private sound server: ") + m_server->whyNot()));
+    QVERIFY(m_server->startRecording());
+#endif
     setEndProgramHook([this] { ++m_ended; });
     Start::setInstallCheckLauncher([](const QString&) { return true; });
     initHelp();
@@ -156,7 +178,7 @@ void Soak::act(QRandomGenerator& rng, QString& done)
             slider->setValue(slider->minimum() + rng.bounded(slider->maximum() - slider->minimum() + 1));
     } else if (kind < 78 && lesson) {
         done = QStringLiteral("typing into the contents line");
-        if (auto* line = lesson->findChild<QTextEdit*>("txtInneholl"))
+        if (auto* line = lesson->findChild<QPlainTextEdit*>("txtInneholl"))
             line->setPlainText(QStringLiteral("typed \"\\spd=5\\ %1").arg(rng.generate()));
     } else if (kind < 84) {
         auto* lexicon = Forms::get<frmLexiconEng>();
@@ -199,6 +221,42 @@ void Soak::act(QRandomGenerator& rng, QString& done)
         done = QStringLiteral("nothing to do");
 }
 
+// Whether the learner hears Genie now: a lesson open, Genie caught up with
+// what was asked of him, then Repeat.
+QString Soak::voiceProblem()
+{
+#ifdef PARLOMUNDO_SOAK_AUDIO
+    if (!currentLesson())
+        Module1::MainForm->findChild<QAction*>("twelve")->trigger();
+    QWidget* lesson = currentLesson();
+    if (!lesson)
+        return QStringLiteral("no lesson window opened");
+    auto* genie = qobject_cast<narrator::GenieCharacter*>(static_cast<LessonForm*>(lesson)->narrator());
+    if (!genie)
+        return QStringLiteral("the lesson has no narrator");
+    if (!QTest::qWaitFor([genie] { return !genie->isBusy(); }, 20000))
+        return QStringLiteral("Genie never caught up");
+    auto* repeat = lesson->findChild<QPushButton*>("cmdRepeat");
+    auto* french = lesson->findChild<QWidget*>("txtTexten");
+    if (!repeat || !french)
+        return QStringLiteral("no Repeat button");
+    if (french->property("plainText").toString().isEmpty())
+        QTest::keyClick(lesson, Qt::Key_Left); // at either end there is nothing to say
+    (void)QTest::qWaitFor([genie] { return !genie->isBusy(); }, 20000);
+    const qint64 asked = m_server->now();
+    QTest::mouseClick(repeat, Qt::LeftButton);
+    const bool heard = QTest::qWaitFor([&] {
+        for (const auto& segment : m_server->heard())
+            if (segment.startMs + segment.lengthMs >= asked)
+                return true;
+        return false;
+    }, 4000);
+    return heard ? QString() : QStringLiteral("Repeat was not heard");
+#else
+    return {};
+#endif
+}
+
 void Soak::randomLearner()
 {
     const int actions = qEnvironmentVariableIsSet("PARLOMUNDO_SOAK_ACTIONS")
@@ -231,6 +289,10 @@ void Soak::randomLearner()
         (void)parsed.allKeys();
         QVERIFY2(parsed.status() == QSettings::NoError, qPrintable(QStringLiteral("settings damaged ") + why));
         QCOMPARE(m_ended, 0);
+        if (i % 100 == 99) {
+            const QString silent = voiceProblem();
+            QVERIFY2(silent.isEmpty(), qPrintable(silent + QLatin1Char(' ') + why));
+        }
         if (i == 1000)
             warmKb = retainedKb();
     }
@@ -246,5 +308,17 @@ void Soak::randomLearner()
     Module1::MainForm = nullptr;
 }
 
+#ifdef PARLOMUNDO_SOAK_AUDIO
+int main(int argc, char** argv)
+{
+    // Before the application: Qt's sound backend finds its server once.
+    testsupport::PulseServer server;
+    const bool up = server.start();
+    QApplication app(argc, argv);
+    Soak test(&server, up);
+    return QTest::qExec(&test, argc, argv);
+}
+#else
 QTEST_MAIN(Soak)
+#endif
 #include "tst_soak.moc"
