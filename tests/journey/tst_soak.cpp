@@ -8,7 +8,7 @@
 //
 // PARLOMUNDO_SOAK_ACTIONS sets the length (500 by default) and
 // PARLOMUNDO_SOAK_SEED the seed; with more than 2,000 actions the resident
-// memory after warm-up and at the end is reported (bench/soak runs 10,000).
+// memory at half way and at the end is reported (bench/soak runs 10,000).
 #include "app/endprogram.h"
 #include "app/forms.h"
 #include "app/frmmain.h"
@@ -16,6 +16,7 @@
 #include "app/windows.h"
 #include "help/helpkey.h"
 #include "help/helpviewer.h"
+#include "lesson/coursefiles.h"
 #include "narrator/geniecharacter.h"
 #ifdef PARLOMUNDO_SOAK_AUDIO
 #include "support/pulseserver.h"
@@ -186,7 +187,10 @@ void Soak::act(QRandomGenerator& rng, QString& done)
         if (lexicon->isLoaded() && lexicon->isVisible()) {
             for (const char* box : {"txtOrt", "txtOr2"})
                 if (auto* edit = lexicon->findChild<QLineEdit*>(box); edit && edit->isVisible()) {
+                    // A new word, or more letters for the one in the box.
                     const QStringList words{"a", "tr", "*gare*", "[", "maison", "?", "#", ""};
+                    if (edit->text().size() > 12 || rng.bounded(2))
+                        edit->clear();
                     QTest::keyClicks(edit, words[rng.bounded(int(words.size()))]);
                 }
         }
@@ -266,6 +270,7 @@ void Soak::randomLearner()
                              ? quint32(qEnvironmentVariableIntValue("PARLOMUNDO_SOAK_SEED"))
                              : 20261213u;
     QRandomGenerator rng(seed);
+    openCourseFilesForTheRun(); // as the program does after start-up
     Module1::MainForm = new frmMain();
     Module1::MainForm->Load();
     Module1::MainForm->show();
@@ -293,19 +298,22 @@ void Soak::randomLearner()
             const QString silent = voiceProblem();
             QVERIFY2(silent.isEmpty(), qPrintable(silent + QLatin1Char(' ') + why));
         }
-        if (i == 1000)
+        // The first half warms the caches (fonts, course files, the dictionary's
+        // pages); what the second half adds is what keeps growing.
+        if (i == actions / 2)
             warmKb = retainedKb();
     }
     if (actions > 2000) {
         const long endKb = retainedKb();
-        qInfo("soak: %d actions, resident memory %ld KB after 1000, %ld KB at the end: growth %ld KB", actions,
-              warmKb, endKb, endKb - warmKb);
+        qInfo("soak: %d actions, resident memory %ld KB after %d, %ld KB at the end: growth %ld KB", actions,
+              warmKb, actions / 2, endKb, endKb - warmKb);
     }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(w))
             w->close();
     delete Module1::MainForm;
     Module1::MainForm = nullptr;
+    closeCourseFiles();
 }
 
 #ifdef PARLOMUNDO_SOAK_AUDIO
