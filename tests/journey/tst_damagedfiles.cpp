@@ -329,6 +329,7 @@ void DamagedFiles::eachFileEachDamage()
             else
                 QVERIFY2(shown.contains(QLatin1String(c.named)) && shown.contains(QLatin1String("Installera om Parlomundo")),
                          qPrintable(shown));
+            saveShot(viewer, QStringLiteral("damaged-%1-%2").arg(c.file, damageName(d)).replace(' ', '-'));
             viewer->close();
             break;
         }
