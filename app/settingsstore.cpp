@@ -33,6 +33,12 @@ bool damaged(QSettings& s)
     return knownDamaged().contains(s.fileName());
 }
 
+QString& setAside()
+{
+    static QString path;
+    return path;
+}
+
 QString joinedText(const QVariant& v)
 {
     // An unquoted comma in an INI value makes QSettings return a list; the
@@ -68,6 +74,7 @@ bool SaveSetting(const QString& application, const QString& section, const QStri
         if (!QFile::rename(file, aside))
             return false;
         knownDamaged().remove(file);
+        setAside() = aside;
     }
     QSettings s = openStore(application);
     s.beginGroup(section);
@@ -75,6 +82,11 @@ bool SaveSetting(const QString& application, const QString& section, const QStri
     s.endGroup();
     s.sync(); // QSettings writes through QSaveFile: a crash leaves the old file or the new one
     return s.status() == QSettings::NoError;
+}
+
+QString lastSetAside()
+{
+    return setAside();
 }
 
 QString settingsFilePath(const QString& application)

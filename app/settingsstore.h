@@ -16,6 +16,10 @@ QString GetSetting(const QString& application, const QString& section, const QSt
 bool SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value);
 
+// Where the last SaveSetting in this process set a damaged file aside, so that
+// the learner can be told; empty when it set nothing aside.
+QString lastSetAside();
+
 // Path of the settings file of an application, for messages and tests.
 QString settingsFilePath(const QString& application);
 

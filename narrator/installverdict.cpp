@@ -62,6 +62,18 @@ const Texts kTexts[] = {
      {"Start Parlomundo", "Starta Parlomundo", "Käynnistä Parlomundo", "Parlomundo starten", "Iniciar Parlomundo",
       "Запустить Parlomundo"}},
     {CheckMessage::CloseButton, {"Close", "Stäng", "Sulje", "Schließen", "Cerrar", "Закрыть"}},
+    {CheckMessage::SettingsSetAside,
+     {"Your settings file could not be read, so Parlomundo starts with new settings. The old file is kept as %1.",
+      "Din inställningsfil gick inte att läsa, så Parlomundo börjar med nya inställningar. Den gamla filen finns "
+      "kvar som %1.",
+      "Asetustiedostoasi ei voitu lukea, joten Parlomundo aloittaa uusin asetuksin. Vanha tiedosto on tallessa "
+      "nimellä %1.",
+      "Ihre Einstellungsdatei ließ sich nicht lesen, daher beginnt Parlomundo mit neuen Einstellungen. Die alte "
+      "Datei ist als %1 aufbewahrt.",
+      "No se pudo leer su archivo de configuración, así que Parlomundo empieza con una configuración nueva. El "
+      "archivo antiguo se guarda como %1.",
+      "Не удалось прочитать ваш файл настроек, поэтому Parlomundo начинает с новыми настройками. Старый файл "
+      "сохранён как %1."}},
     {CheckMessage::SettingsUnwritable,
      {"The settings file %1 cannot be read or written, so the result of the check cannot be kept. Make the "
       "file readable and writable for your user (or remove it), then start Parlomundo again.",

@@ -27,6 +27,7 @@ enum class CheckMessage {
     StartButton,
     CloseButton,
     SettingsUnwritable, // %1: the settings file
+    SettingsSetAside,   // %1: where the unreadable settings file was kept
 };
 
 struct InstallVerdict {

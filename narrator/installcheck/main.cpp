@@ -59,6 +59,8 @@ int main(int argc, char** argv)
         verdict.narratorCanRun = false;
         verdict.summary = checkText(CheckMessage::SettingsUnwritable, language).arg(settingsFile);
     }
+    if (const QString aside = SettingsStore::lastSetAside(); !aside.isEmpty())
+        verdict.findings << checkText(CheckMessage::SettingsSetAside, language).arg(aside);
 
     if (app.arguments().contains(QStringLiteral("--report"))) {
         for (const QString& line : verdict.findings)

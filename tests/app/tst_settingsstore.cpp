@@ -81,6 +81,7 @@ private slots:
         QFile aside(storeFile() + ".damaged");
         QVERIFY(aside.open(QIODevice::ReadOnly));
         QCOMPARE(aside.readAll(), garbage);
+        QCOMPARE(SettingsStore::lastSetAside(), aside.fileName()); // so the learner can be told where
     }
 
     void unreadableFileReadsEmpty()

@@ -20,18 +20,22 @@ void TestInstallCheck::verdicts_data()
     QTest::addColumn<QString>("expectedLine");
     QTest::addColumn<bool>("writesOk");
     QTest::addColumn<bool>("settingsBlocked"); // the settings file cannot be read or written
+    QTest::addColumn<bool>("settingsDamaged"); // the settings file is not a settings file
 
     // No sound server runs here: that is a warning, the narrator still runs.
     QTest::newRow("installed, no sound device")
-        << true << "en_GB.UTF-8" << 0 << "No sound output was found: the narrator will speak silently. To hear it, install pulseaudio or pipewire-pulse." << true << false;
+        << true << "en_GB.UTF-8" << 0 << "No sound output was found: the narrator will speak silently. To hear it, install pulseaudio or pipewire-pulse." << true << false << false;
     QTest::newRow("character file missing")
-        << false << "en_GB.UTF-8" << 1 << "The narrator character file Genie.acs is missing or damaged. Reinstall Parlomundo." << false << false;
+        << false << "en_GB.UTF-8" << 1 << "The narrator character file Genie.acs is missing or damaged. Reinstall Parlomundo." << false << false << false;
     QTest::newRow("character file missing, Swedish system")
-        << false << "sv_SE.UTF-8" << 1 << QString::fromUtf8("Berättarfilen Genie.acs saknas eller är skadad. Installera om Parlomundo.") << false << false;
+        << false << "sv_SE.UTF-8" << 1 << QString::fromUtf8("Berättarfilen Genie.acs saknas eller är skadad. Installera om Parlomundo.") << false << false << false;
     // Saying "ready" here would start Parlomundo, which finds no "Agent" and
     // starts the check again, for ever.
     QTest::newRow("settings file cannot be written")
-        << true << "en_GB.UTF-8" << 1 << "cannot be read or written, so the result of the check cannot be kept" << false << true;
+        << true << "en_GB.UTF-8" << 1 << "cannot be read or written, so the result of the check cannot be kept" << false << true << false;
+    // The check writes "Agent" into a fresh file and says where the old one went.
+    QTest::newRow("settings file damaged")
+        << true << "en_GB.UTF-8" << 0 << "The old file is kept as " << true << false << true;
 }
 
 void TestInstallCheck::verdicts()
@@ -42,6 +46,7 @@ void TestInstallCheck::verdicts()
     QFETCH(QString, expectedLine);
     QFETCH(bool, writesOk);
     QFETCH(bool, settingsBlocked);
+    QFETCH(bool, settingsDamaged);
 
     QTemporaryDir home;
     QTemporaryDir emptyProgramFolder;
@@ -56,6 +61,12 @@ void TestInstallCheck::verdicts()
         env.insert(QStringLiteral("PARLOMUNDO_PROGRAM_DIR"), emptyProgramFolder.path());
     if (settingsBlocked) // a folder where the file should be: neither root nor anyone can use it
         QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Parlomundo/Parlomundo.conf"))));
+    if (settingsDamaged) {
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/Parlomundo"))));
+        QFile damaged(home.filePath(QStringLiteral("config/Parlomundo/Parlomundo.conf")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("\x00\xff[Settings\n=\n\x01\x02Language\n", 26));
+    }
     QProcess check;
     check.setProcessEnvironment(env);
     check.start(QStringLiteral(INSTALLCHECK_PATH), {QStringLiteral("--report")});
