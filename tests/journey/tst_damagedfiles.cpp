@@ -59,6 +59,7 @@ const FileCase kFiles[] = {
     {"report2.rpt", Meets::Print, "report2.rpt"}, // the Swedish layout
     {"Pictures/airplane.png", Meets::Picture, "airplane.png"}, // lesson 12's first phrase
     {"FrenchUserHelp.qch", Meets::Help, "FrenchUserHelp.qch"},
+    {"FrenchHelp.qch", Meets::Help, "FrenchHelp.qch"}, // the grammar
     {"AgentInstall/InstallCheck", Meets::Checker, "InstallCheck"},
     {"settings", Meets::Settings, ""},
 };
@@ -319,7 +320,8 @@ void DamagedFiles::eachFileEachDamage()
             break;
         }
         case Meets::Help: {
-            Module1::MainForm->findChild<QAction*>("Help2")->trigger();
+            const bool grammar = QLatin1String(c.file) == QLatin1String("FrenchHelp.qch");
+            Module1::MainForm->findChild<QAction*>(grammar ? "Help3" : "Help2")->trigger();
             QTRY_VERIFY(HelpViewer::exists() && HelpViewer::instance()->isVisible());
             HelpViewer* viewer = HelpViewer::instance();
             const QString shown = viewer->findChild<QTextBrowser*>("txtPage")->toPlainText();
