@@ -10,6 +10,7 @@
 #include "app/windows.h"
 #include "database/boundtextbox.h"
 #include "help/helpviewer.h"
+#include "journey/onscreen.h"
 #include "shots.h"
 
 #include <QtTest>
@@ -101,15 +102,6 @@ QStringList listing(const QString& folder)
     return out;
 }
 
-QString visibleLearnerMessages()
-{
-    QStringList texts;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-            texts << box->text();
-    return texts.join(QLatin1Char('\n'));
-}
-
 const QByteArray kSettings = "[Settings]\nAgent=OK\nLanguage=120\nLesson=7\nSpeed=110\n";
 
 } // namespace
@@ -142,16 +134,7 @@ void DamagedFiles::initTestCase()
 
 void DamagedFiles::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMessageBox*>(w))
-            w->close();
-    delete Module1::MainForm;
-    Module1::MainForm = nullptr;
-    Forms::releaseAll();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Form*>(w))
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    onscreen::closeEverything();
     qputenv("PARLOMUNDO_PROGRAM_DIR", m_realFolder.toUtf8());
     m_folder.reset();
 }
@@ -240,15 +223,10 @@ void DamagedFiles::eachFileEachDamage()
         if (d == Damage::Half || d == Damage::FlippedByte)
             QSKIP("a damaged program that still starts is the checker's own affair");
         Start::setInstallCheckLauncher({}); // the real start of a program
-        QString seen;
-        QTimer::singleShot(0, qApp, [&seen] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen = box->text();
-                box->accept();
-            }
+        const QString seen = onscreen::modalShownBy([] {
+            Module1::MainForm = new frmMain();
+            Module1::MainForm->Load();
         });
-        Module1::MainForm = new frmMain();
-        Module1::MainForm->Load();
         Start::setInstallCheckLauncher([this](const QString& path) {
             m_launched << path;
             return true;
@@ -279,7 +257,7 @@ void DamagedFiles::eachFileEachDamage()
         QVERIFY(lesson->isVisible());
         switch (c.meets) {
         case Meets::Lesson: {
-            const QString said = visibleLearnerMessages();
+            const QString said = onscreen::visibleMessages();
             // A flipped byte in the key file's comment harms nothing.
             if (said.isEmpty() && d == Damage::FlippedByte && QLatin1String(c.file) == QLatin1String("Parlomundo.defaults")
                 && !lesson->findChild<BoundTextBox*>("txtTexten")->text().isEmpty())
@@ -300,15 +278,7 @@ void DamagedFiles::eachFileEachDamage()
             break;
         }
         case Meets::Print: {
-            QString seen;
-            QTimer::singleShot(0, qApp, [&seen] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    seen = box->text();
-                    box->reject();
-                }
-            });
-            Module1::MainForm->findChild<QAction*>("printer")->trigger();
-            QCoreApplication::processEvents();
+            const QString seen = onscreen::modalShownBy([] { Module1::MainForm->findChild<QAction*>("printer")->trigger(); });
             QVERIFY2(seen.contains(QLatin1String(c.named)), qPrintable(seen));
             break;
         }

@@ -17,6 +17,7 @@
 #include "help/helpviewer.h"
 #include "narrator/characterwindow.h"
 #include "narrator/geniecharacter.h"
+#include "journey/onscreen.h"
 #include "shots.h"
 
 #include <QtTest>
@@ -57,39 +58,9 @@ const QStringList kLessonControls{"Picture1", "txtTexten", "txtNative", "txtInne
 const QStringList kAlphabetControls{"Picture1", "txtTexten", "txtNative", "Label1", "cmdBack",
                                     "cmdRepeat", "cmdNext", "cmdLast", "cmdEnd", "cmdNextLesson"};
 
-// What a learner sees of a window: it is on screen, every named control is in
-// view inside it with a size, and the window is not one flat colour.
-QString seenProblem(QWidget* window, const QStringList& controls)
-{
-    if (!window || !window->isVisible())
-        return QStringLiteral("window not visible");
-    QWidget* top = window;
-    while (top->parentWidget() && !top->isWindow() && !qobject_cast<QMdiArea*>(top->parentWidget()))
-        top = top->parentWidget();
-    const QRect inside = top->rect();
-    for (const QString& name : controls) {
-        auto* c = window->findChild<QWidget*>(name);
-        if (!c)
-            return name + QStringLiteral(" missing");
-        if (!c->isVisible())
-            return name + QStringLiteral(" not visible");
-        const QRect r(c->mapTo(top, QPoint(0, 0)), c->size());
-        if (r.isEmpty() || !inside.intersects(r))
-            return name + QStringLiteral(" has no place in the window");
-    }
-    const QImage shot = top->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < shot.height(); y += 3)
-        for (int x = 0; x < shot.width(); x += 3)
-            colours.insert(shot.pixel(x, y));
-    if (colours.size() < 8)
-        return QStringLiteral("window drawn blank (%1 colours)").arg(colours.size());
-    return {};
-}
-
 #define QVERIFY_SEEN(window, ...)                                                             \
     do {                                                                                           \
-        const QString problem = seenProblem(window, __VA_ARGS__);                                     \
+        const QString problem = onscreen::seenProblem(window, __VA_ARGS__);                                     \
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(                       \
                                         (window) ? (window)->objectName() : QString(), problem))); \
     } while (false)
@@ -141,25 +112,6 @@ Form* lessonWindow(bool russian)
     return russian ? static_cast<Form*>(Forms::get<Lektion3>()) : Forms::get<Lektion2>();
 }
 
-// Chooses a menu item that opens a modal window; returns what it showed and
-// closes it again.
-QString modalOf(QAction* item)
-{
-    QString seen;
-    QTimer::singleShot(0, qApp, [&seen] {
-        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
-            seen = QStringLiteral("preview: ") + preview->windowTitle();
-            preview->reject();
-        } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = QStringLiteral("message: ") + box->text();
-            box->reject();
-        }
-    });
-    item->trigger();
-    QCoreApplication::processEvents();
-    return seen;
-}
-
 } // namespace
 
 class Journeys : public QObject {
@@ -199,18 +151,7 @@ void Journeys::init()
 
 void Journeys::cleanup()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMessageBox*>(w))
-            w->close();
-    if (HelpViewer::exists())
-        HelpViewer::instance()->close();
-    delete Module1::MainForm;
-    Module1::MainForm = nullptr;
-    Forms::releaseAll();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<Form*>(w))
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    onscreen::closeEverything();
 }
 
 void Journeys::startProgram()
@@ -300,7 +241,7 @@ void Journeys::throughTheCourse()
     lexicon->close();
 
     // The print preview of lesson 38.
-    const QString seen = modalOf(menuItem("printer"));
+    const QString seen = onscreen::modalShownBy([] { menuItem("printer")->trigger(); });
     QVERIFY2(seen.startsWith("preview: ") && seen.contains("38"), qPrintable(seen));
 
     // F1 on the lesson opens the help viewer with a page.
@@ -355,7 +296,7 @@ void Journeys::alphabetThenLessonTwo()
     verifyPhrase(alphabet, l.field);
 
     // Printing while the alphabet is open prints lesson 1.
-    const QString seen = modalOf(menuItem("printer"));
+    const QString seen = onscreen::modalShownBy([] { menuItem("printer")->trigger(); });
     QVERIFY2(seen.startsWith("preview: ") && seen.contains(" 1"), qPrintable(seen));
 
     QTest::mouseClick(alphabet->findChild<QPushButton*>("cmdNextLesson"), Qt::LeftButton);
@@ -419,7 +360,7 @@ void Journeys::closingTheMainWindowKeepsTheContentsOpen()
     QTimer::singleShot(0, [] { Module1::MainForm->close(); });
     QTimer::singleShot(300, [&] {
         stillRunning = true;
-        contentsShown = contents->isVisible() && seenProblem(contents, {"Label1", "Label38"}).isEmpty();
+        contentsShown = contents->isVisible() && onscreen::seenProblem(contents, {"Label1", "Label38"}).isEmpty();
         contents->close();
     });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(7); }); // the program failed to end
@@ -456,15 +397,10 @@ void Journeys::missingCheckerIsToldBeforeTheEnd()
 {
     writeSettings("[Settings]\n"); // a first start: the narrator has not been checked
     Start::setInstallCheckLauncher([](const QString&) { return false; });
-    QString seen;
-    QTimer::singleShot(0, qApp, [&seen] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            seen = box->text();
-            box->accept();
-        }
+    const QString seen = onscreen::modalShownBy([] {
+        Module1::MainForm = new frmMain();
+        Module1::MainForm->Load();
     });
-    Module1::MainForm = new frmMain();
-    Module1::MainForm->Load();
     Start::setInstallCheckLauncher([](const QString&) { return true; });
     QVERIFY2(seen.contains("AgentInstall/InstallCheck") && seen.contains("Reinstall Parlomundo"), qPrintable(seen));
     QCOMPARE(m_ended, 1);

@@ -16,6 +16,7 @@
 #include "app/windows.h"
 #include "help/helpkey.h"
 #include "help/helpviewer.h"
+#include "journey/onscreen.h"
 #include "lesson/coursefiles.h"
 #include "narrator/geniecharacter.h"
 #ifdef PARLOMUNDO_SOAK_AUDIO
@@ -78,12 +79,7 @@ QString blankWindow()
             continue;
         if (!qobject_cast<Form*>(top) && !qobject_cast<frmMain*>(top))
             continue;
-        const QImage shot = top->grab().toImage();
-        QSet<QRgb> colours;
-        for (int y = 0; y < shot.height(); y += 4)
-            for (int x = 0; x < shot.width(); x += 4)
-                colours.insert(shot.pixel(x, y));
-        if (colours.size() < 4)
+        if (onscreen::colours(top, 4) < 4)
             return top->objectName();
     }
     // A child window in the main window that has lost its controls.
