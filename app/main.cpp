@@ -7,8 +7,11 @@
 #include "lesson/coursefiles.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -30,10 +33,44 @@ void Main()
     Module1::MainForm->show();
 }
 
+// --help and --version answer on the terminal and end there: no window, no
+// display needed. Everything else (Qt's own options included) goes on to the
+// program, which takes no options of its own.
+std::optional<int> answerCommandLine(int argc, char* argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A course in spoken French for travellers."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    (void)parser.parse(args); // unknown options are Qt's or nobody's: the windows ignore them
+    if (parser.isSet(version)) {
+        std::printf("Parlomundo %s\n", PARLOMUNDO_VERSION_STRING);
+        return 0;
+    }
+    if (parser.isSet(help)) {
+        std::printf("Usage: parlomundo [options]\n%s\n\nOptions:\n"
+                    "  -h, --help     %s\n  -v, --version  %s\n\n"
+                    "Settings are kept in $XDG_CONFIG_HOME/Parlomundo/Parlomundo.conf.\n",
+                    qPrintable(parser.applicationDescription()), qPrintable(help.description()),
+                    qPrintable(version.description()));
+        return 0;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = answerCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Parlomundo"));
     QApplication::setOrganizationName(QStringLiteral("Parlomundo"));
