@@ -2,9 +2,8 @@
 
 #include "app/module1.h"
 
-#include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -123,10 +122,8 @@ const Texts kTexts[] = {
 
 QString fileProblemText(FileProblem problem, int language, const QString& file)
 {
-    std::size_t column = 0;
-    for (std::size_t i = 0; i < kCodes.size(); ++i)
-        if (kCodes[i] == language)
-            column = i;
+    const auto found = std::find(kCodes.begin(), kCodes.end(), language);
+    const std::size_t column = found == kCodes.end() ? 0 : std::size_t(found - kCodes.begin());
     for (const Texts& t : kTexts)
         if (t.problem == problem) {
             QString text = QString::fromUtf8(t.text[column]);
@@ -147,12 +144,13 @@ int languageCodeOfSystem(int qlocaleLanguage)
     }
 }
 
-bool keyFileUnusable(const QString& defaultsPath)
+QString courseFileProblemText(const QString& fileName, int language, bool keyFileUsable)
 {
-    const QFileInfo info(defaultsPath);
-    if (!info.isFile() || !info.isReadable())
-        return true;
-    const QSettings defaults(defaultsPath, QSettings::IniFormat);
-    return defaults.status() != QSettings::NoError
-           || defaults.value(QStringLiteral("Database/Password")).toString().isEmpty();
+    return keyFileUsable ? fileProblemText(FileProblem::CourseFile, language, fileName)
+                         : fileProblemText(FileProblem::KeyFile, language);
+}
+
+bool isInterfaceLanguage(int code)
+{
+    return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end();
 }

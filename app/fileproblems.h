@@ -18,9 +18,13 @@ enum class FileProblem {
 // `language` is an interface-language code (110 … 160); `file` fills in %1.
 QString fileProblemText(FileProblem problem, int language, const QString& file = QString());
 
+// What to say when the sealed course file `fileName` would not open. Without a
+// usable key every course file fails alike, so the key file is then named.
+QString courseFileProblemText(const QString& fileName, int language, bool keyFileUsable);
+
+// Whether `code` is one of the six interface languages.
+bool isInterfaceLanguage(int code);
+
 // The interface-language code of a system language (QLocale::Language), 110
 // for one the program has no texts in.
 int languageCodeOfSystem(int qlocaleLanguage);
-
-// Whether the key file can be the cause: missing, unreadable or without a key.
-bool keyFileUnusable(const QString& defaultsPath);

@@ -2,8 +2,8 @@
 
 #include "app/fileproblems.h"
 #include "app/module1.h"
-#include "app/programfolder.h"
 #include "app/settingsstore.h"
+#include "database/opendatabase.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -24,17 +24,11 @@ QMessageBox* makeBox(QWidget* near, const QString& text)
 
 int messageLanguage()
 {
-    auto known = [](int code) {
-        for (int k : {Lang::English, Lang::Swedish, Lang::Finnish, Lang::German, Lang::Russian, Lang::Spanish})
-            if (code == k)
-                return true;
-        return false;
-    };
-    if (const int code = Module1::InterfaceLanguage.toInt(); known(code))
+    if (const int code = Module1::InterfaceLanguage.toInt(); isInterfaceLanguage(code))
         return code;
     // Before the start page has read it, the learner's saved choice still holds.
     const int saved = SettingsStore::GetSetting(Module1::kApplication, Module1::kSection, QStringLiteral("Language")).toInt();
-    if (known(saved))
+    if (isInterfaceLanguage(saved))
         return saved;
     return languageCodeOfSystem(QLocale::system().language());
 }
@@ -62,7 +56,5 @@ void tellLearnerAndWait(const QString& text)
 
 QString courseFileProblemText(const QString& fileName)
 {
-    if (keyFileUnusable(inProgramFolder(QStringLiteral("Parlomundo.defaults"))))
-        return fileProblemText(FileProblem::KeyFile, messageLanguage());
-    return fileProblemText(FileProblem::CourseFile, messageLanguage(), fileName);
+    return courseFileProblemText(fileName, messageLanguage(), !DatabasePassword().isEmpty());
 }

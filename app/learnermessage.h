@@ -17,5 +17,5 @@ void tellLearner(QWidget* near, const QString& text);
 void tellLearnerAndWait(const QString& text);
 
 // What to tell the learner when the sealed course file `fileName` would not
-// open: the key file when that is plainly unusable, else the file itself.
+// open: the key file when no key can be read from it, else the file itself.
 QString courseFileProblemText(const QString& fileName);

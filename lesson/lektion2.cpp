@@ -147,7 +147,6 @@ void Lektion2::Form_Load()
     Command1->setVisible(true);
     Command1->setEnabled(LexiconDb != nullptr);
 
-
     Module1::CurrentLessonText = Module1::CurrentLesson.formatted0();
     Data1->setRecordSource(QStringLiteral("Lektion") + Module1::CurrentLessonText.text());
 

@@ -1,7 +1,6 @@
 #include "print/reportprinter.h"
 
 #include "app/fileproblems.h"
-#include "app/programfolder.h"
 #include "database/database.h"
 #include "database/opendatabase.h"
 #include "print/lessonrecords.h"
@@ -100,13 +99,8 @@ bool ReportPrinter::fail(print::PrintFailure failure, const QString& why)
     m_lastError = why;
     const QString title = print::printFailureTitle(MessageLanguage);
     QString text = print::printFailureText(failure, MessageLanguage);
-    // Without the key every course file fails alike; blaming Print.mdb then
-    // would send the learner after the wrong file.
-    if (failure == print::PrintFailure::NoDatabase
-        && keyFileUnusable(inProgramFolder(QStringLiteral("Parlomundo.defaults"))))
-        text = fileProblemText(FileProblem::KeyFile, MessageLanguage);
-    else if (failure == print::PrintFailure::NoDatabase)
-        text = fileProblemText(FileProblem::CourseFile, MessageLanguage, QStringLiteral("Print.mdb"));
+    if (failure == print::PrintFailure::NoDatabase)
+        text = courseFileProblemText(QStringLiteral("Print.mdb"), MessageLanguage, !DatabasePassword().isEmpty());
     else if (failure == print::PrintFailure::NoReportFile)
         text = fileProblemText(FileProblem::ReportFile, MessageLanguage, QFileInfo(ReportFileName).fileName());
     if (m_failureSink)

@@ -173,15 +173,16 @@ void DamagedFiles::eachFileEachDamage()
             if (subfolder + "/" + info.fileName() != damagedName)
                 QVERIFY(QFile::link(info.absoluteFilePath(), folder + "/" + subfolder + "/" + info.fileName()));
     }
-    for (const QFileInfo& info : QDir(m_realFolder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    for (const QFileInfo& info : QDir(m_realFolder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         if (info.fileName() == damagedName || info.fileName() == subfolder)
             continue;
         // An open course file is held for the run, under its real name; the
         // key file's rows need course files that this run has not opened.
-        else if (QLatin1String(c.file) == QLatin1String("Parlomundo.defaults") && info.suffix() == "mdb")
+        if (QLatin1String(c.file) == QLatin1String("Parlomundo.defaults") && info.suffix() == "mdb")
             QVERIFY(QFile::copy(info.absoluteFilePath(), folder + "/" + info.fileName()));
         else
             QVERIFY(QFile::link(info.absoluteFilePath(), folder + "/" + info.fileName()));
+    }
     const QString settingsFile = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Parlomundo/Parlomundo.conf";
     QDir(QFileInfo(settingsFile).absolutePath()).removeRecursively();
     QVERIFY(QDir().mkpath(QFileInfo(settingsFile).absolutePath()));

@@ -84,6 +84,7 @@ void verifyPhrase(Form* lesson, const QString& translationField)
 
 struct Language {
     int code;
+    int flag;            // the start page's Command<flag>
     const char* field;
     const char* end;     // the End lesson caption
     const char* lesson;  // Label2's word
@@ -91,12 +92,12 @@ struct Language {
 };
 
 const Language kLanguages[] = {
-    {110, "EnglishText", "End lesson", "Lesson ", false},
-    {120, "SvenskaText", "Sluta lektionen", "Lektion ", false},
-    {130, "FinnishText", "Lopeta oppitunti", "Oppitunti ", false},
-    {140, "DeutchText", "Ende", "Lektion ", false},
-    {150, "RussianText", "Закончить урок", "урок ", true},
-    {160, "SpanishText", "Terminar lección", "Lección ", false},
+    {110, 2, "EnglishText", "End lesson", "Lesson ", false},
+    {120, 1, "SvenskaText", "Sluta lektionen", "Lektion ", false},
+    {130, 3, "FinnishText", "Lopeta oppitunti", "Oppitunti ", false},
+    {140, 4, "DeutchText", "Ende", "Lektion ", false},
+    {150, 5, "RussianText", "Закончить урок", "урок ", true},
+    {160, 6, "SpanishText", "Terminar lección", "Lección ", false},
 };
 
 const Language& language(int code)
@@ -179,8 +180,7 @@ void Journeys::throughTheCourse()
                                      "Label1", "Label2", "Label3", "Label4", "Label5", "Label6"}));
 
     // The flag of the learner's language, then lesson 5 from the menu.
-    const int flag = l.code == 110 ? 2 : l.code == 120 ? 1 : l.code == 160 ? 6 : (l.code - 100) / 10;
-    QTest::mouseClick(start->command(flag), Qt::LeftButton);
+    QTest::mouseClick(start->command(l.flag), Qt::LeftButton);
     QVERIFY(Module1::InterfaceLanguage == code);
     menuItem("fifth")->trigger();
     Form* lesson = lessonWindow(l.russian);
