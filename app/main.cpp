@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -75,6 +76,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Parlomundo"));
     QApplication::setOrganizationName(QStringLiteral("Parlomundo"));
     QApplication::setApplicationVersion(QStringLiteral(PARLOMUNDO_VERSION_STRING));
+    // The desktop matches the windows to the menu entry and shows its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.parlomundo.Parlomundo"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("org.parlomundo.Parlomundo"), QIcon(QStringLiteral(":/app/icon.svg"))));
 
     // For the start-up benchmark: quit as soon as the main window has painted.
     const bool quitAfterPaint = qEnvironmentVariableIsSet("PARLOMUNDO_QUIT_AFTER_FIRST_PAINT");

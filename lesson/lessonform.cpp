@@ -1,5 +1,7 @@
 #include "lesson/lessonform.h"
 
+#include "app/designedground.h"
+
 #include "app/fileproblems.h"
 #include "app/fittext.h"
 #include "app/learnermessage.h"
@@ -140,17 +142,18 @@ void LessonForm::showPicture(const QString& name)
     }
     Picture1->setToolTip(QString());
     Picture1->setAccessibleDescription(QString());
-    Picture1->setPixmap(QPixmap::fromImage(picture.scaled(Picture1->size() - QSize(8, 8), Qt::KeepAspectRatio,
-                                                          Qt::SmoothTransformation)));
+    // Scaled for the screen's pixels, not its points: on a high-density
+    // screen the picture keeps its detail instead of being enlarged.
+    const qreal dpr = Picture1->devicePixelRatioF();
+    QImage shown = picture.scaled((Picture1->size() - QSize(8, 8)) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(dpr);
+    Picture1->setPixmap(QPixmap::fromImage(shown));
 }
 
 void LessonForm::createCommonControls(QWidget* body, int balloonFontSize,
                                       const QString& balloonFontName)
 {
-    body->setAutoFillBackground(true);
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
+    setDesignedGround(body, Qt::white);
 
     Agent1 = new Agent(body);
     Agent1->setObjectName(QStringLiteral("Agent1"));

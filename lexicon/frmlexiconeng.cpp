@@ -1,5 +1,7 @@
 #include "lexicon/frmlexiconeng.h"
 
+#include "app/designedground.h"
+
 #include "app/module1.h"
 #include "app/programfolder.h"
 #include "app/twips.h"
@@ -57,10 +59,7 @@ frmLexiconEng::~frmLexiconEng() = default;
 
 void frmLexiconEng::createControls(QWidget* body)
 {
-    QPalette white = body->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    body->setPalette(white);
-    body->setAutoFillBackground(true);
+    setDesignedGround(body, Qt::white);
     body->resize(tw(8232), tw(5712)); // the client area of the design
 
     Label1 = new QLabel(QStringLiteral("Search:"), body);
