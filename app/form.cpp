@@ -1,9 +1,7 @@
 #include "app/form.h"
 
-#include "app/frmmain.h"
-#include "app/module1.h"
+#include "app/childhost.h"
 #include "app/twips.h"
-#include "app/windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -14,21 +12,21 @@
 #include <QStyleOptionTitleBar>
 #include <algorithm>
 
-double screenDpi()
+// The windows' built-in pictures (flags, splash) are compiled into a static
+// library, so they must be registered before a window asks for them.
+static void registerWindowPictures()
 {
-    if (auto* screen = QGuiApplication::primaryScreen())
-        return screen->logicalDotsPerInch();
-    return 96.0;
+    Q_INIT_RESOURCE(resources);
 }
 
 QPoint narratorScreenPoint(const QPoint& client, const QSize& size)
 {
     QPoint p = client;
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (Module1::MainForm) {
-        QWidget* area = Module1::MainForm->mdiArea()->viewport();
+    if (ChildHost* host = childHost()) {
+        QWidget* area = host->childArea();
         p = area->mapToGlobal(client);
-        if (QScreen* s = Module1::MainForm->screen())
+        if (QScreen* s = area->screen())
             screen = s;
     }
     if (!screen)
@@ -41,7 +39,8 @@ QPoint narratorScreenPoint(const QPoint& client, const QSize& size)
 
 Form::Form(const QString& name, Kind kind) : m_kind(kind)
 {
-    initWindowResources();
+    static const bool pictures = (registerWindowPictures(), true);
+    (void)pictures;
     setObjectName(name);
     if (kind == Kind::Separate)
         setAttribute(Qt::WA_QuitOnClose, true);
@@ -55,8 +54,8 @@ void Form::Load()
     m_body = new QWidget(this);
     m_body->setObjectName(objectName() + QStringLiteral("_body"));
     createControls(m_body);
-    if (m_kind == Kind::Child && Module1::MainForm)
-        Module1::MainForm->adoptChild(this);
+    if (m_kind == Kind::Child && childHost())
+        childHost()->adoptChild(this);
     Form_Load();
     if (!m_loaded)
         return; // the load handler unloaded the window again

@@ -5,7 +5,7 @@
 #include "app/lessonrouting.h"
 #include "app/localisecaptions.h"
 #include "app/module1.h"
-#include "app/windows.h"
+#include "app/navigation.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -67,6 +67,7 @@ frmMain::frmMain()
     buildMenu();
     buildStatusBar();
     resize(900, 720);
+    setChildHost(this);
 }
 
 frmMain::~frmMain()
@@ -74,6 +75,8 @@ frmMain::~frmMain()
     MDIForm_Unload(); // terminate does what unload does
     if (Module1::MainForm == this)
         Module1::MainForm = nullptr;
+    if (childHost() == this)
+        setChildHost(nullptr);
 }
 
 void frmMain::Load()
@@ -116,6 +119,11 @@ void frmMain::adoptChild(Form* form)
     sub->setAttribute(Qt::WA_DeleteOnClose, false); // the form decides when its frame goes
     sub->setWindowTitle(form->windowTitle());
     sub->setWindowIcon(QIcon(QPixmap(1, 1))); // no system-menu icon in the frame
+}
+
+QWidget* frmMain::childArea() const
+{
+    return m_mdi->viewport();
 }
 
 void frmMain::buildMenu()
@@ -222,26 +230,19 @@ void frmMain::refreshClock()
 
 void frmMain::ShowStartPage()
 {
-    Forms::get<Start>()->Show();
+    navigation::showStartPage();
 }
 
 void frmMain::RouteToLessonWindow(int lesson)
 {
     Module1::CurrentLesson = lesson;
     LockLanguageChoice();
-    // Two tests one after the other, each on the language of that moment.
-    if (!(Module1::InterfaceLanguage == Lang::Russian))
-        openLessonWindow(lesson == 1 ? LessonWindow::Lektion1 : LessonWindow::Lektion2);
-    if (Module1::InterfaceLanguage == Lang::Russian)
-        openLessonWindow(lesson == 1 ? LessonWindow::RusLektion1 : LessonWindow::Lektion3);
+    navigation::openLessonWindow(routeFromMenu(Module1::InterfaceLanguage, lesson));
 }
 
 void frmMain::content_Click()
 {
-    if (routeContents(Module1::InterfaceLanguage) == ContentsWindow::Contents)
-        Forms::get<Contents>()->Show();
-    else
-        Forms::get<RusContents>()->Show();
+    navigation::showContents(routeContents(Module1::InterfaceLanguage));
     LockLanguageChoice();
 }
 
@@ -250,13 +251,13 @@ void frmMain::LockLanguageChoice()
     for (const auto& item : kLanguageItems)
         if (auto* a = findChild<QAction*>(QString::fromLatin1(item.name)))
             a->setEnabled(false);
-    Forms::load<Start>()->lockLanguageChoice(Module1::InterfaceLanguage);
+    navigation::lockLanguageChoice(Module1::InterfaceLanguage);
 }
 
 void frmMain::setInterfaceLanguage(int code)
 {
     Module1::InterfaceLanguage = code;
-    Forms::load<Start>()->showActiveMarker(code);
+    navigation::showActiveLanguage(code);
 }
 
 void frmMain::mnuExit_Click()
@@ -266,20 +267,20 @@ void frmMain::mnuExit_Click()
 
 void frmMain::printer_Click()
 {
-    printCurrentLesson();
+    navigation::printCurrentLesson();
 }
 
 void frmMain::Help2_Click()
 {
-    openHelp(HelpBook::Program);
+    navigation::openHelp(navigation::HelpBook::Program);
 }
 
 void frmMain::Help3_Click()
 {
-    openHelp(HelpBook::Grammar);
+    navigation::openHelp(navigation::HelpBook::Grammar);
 }
 
 void frmMain::About_Click()
 {
-    Forms::get<frmAbout>()->Show();
+    navigation::showAbout();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The program's main window: the white area that holds the start page and the
 // lesson windows, the whole menu and the status bar.
+#include "app/childhost.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -9,7 +11,7 @@ class QLabel;
 class QMdiArea;
 class QTimer;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public ChildHost {
     Q_OBJECT
 public:
     frmMain();
@@ -19,7 +21,8 @@ public:
     void Load();
 
     // Places a child window inside the main window.
-    void adoptChild(Form* form);
+    void adoptChild(Form* form) override;
+    QWidget* childArea() const override;
     QMdiArea* mdiArea() const { return m_mdi; }
 
     // Menu handlers, named after their items.

@@ -32,14 +32,3 @@ int recentLessonNumber(const QString& savedLesson)
         return 2;
     return n >= 39 ? 38 : static_cast<int>(n);
 }
-
-const char* windowName(LessonWindow w)
-{
-    switch (w) {
-    case LessonWindow::Lektion1: return "Lektion1";
-    case LessonWindow::Lektion2: return "Lektion2";
-    case LessonWindow::Lektion3: return "Lektion3";
-    case LessonWindow::RusLektion1: return "RusLektion1";
-    }
-    return "";
-}

@@ -20,4 +20,3 @@ ContentsWindow routeContents(const SharedValue& interfaceLanguage);
 // number from 1 upward) means lesson 2; 39 and above mean 38.
 int recentLessonNumber(const QString& savedLesson);
 
-const char* windowName(LessonWindow w);

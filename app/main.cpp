@@ -2,7 +2,8 @@
 #include "app/forms.h"
 #include "app/frmmain.h"
 #include "app/module1.h"
-#include "app/windows.h"
+#include "app/frmsplash.h"
+#include "app/navigation.h"
 #include "help/helpkey.h"
 #include "lesson/coursefiles.h"
 
@@ -29,8 +30,7 @@ void Main()
     Module1::MainForm->setAttribute(Qt::WA_DeleteOnClose);
     Module1::MainForm->Load();
 
-    if (Forms::exists<frmSplash>())
-        Forms::get<frmSplash>()->Unload();
+    navigation::closeSplash();
     Module1::MainForm->show();
 }
 

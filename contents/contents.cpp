@@ -3,7 +3,7 @@
 #include "app/forms.h"
 #include "app/module1.h"
 #include "app/twips.h"
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "contents/contentstitles.h"
 
 #include <QEvent>
@@ -73,10 +73,10 @@ void Contents::Contents_LabelN_Click(int n)
 {
     // Loading the start page sets the current lesson to 0, so it is loaded
     // before the chosen lesson is set.
-    Start* start = Forms::load<Start>();
+    navigation::loadStartPage();
     Module1::CurrentLesson = n;
     Module1::CurrentLessonText = n;
-    start->pressStart();
+    navigation::pressStart();
     Unload();
 }
 

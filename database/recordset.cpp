@@ -1,6 +1,5 @@
 #include "database/recordset.h"
 
-#include "database/database.h"
 
 #include <sqlite3.h>
 

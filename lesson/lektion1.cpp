@@ -5,7 +5,7 @@
 #include "app/module1.h"
 #include "app/programfolder.h"
 #include "app/twips.h"
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/opendatabase.h"
@@ -159,7 +159,7 @@ void Lektion1::cmdRepeat_Click()
 void Lektion1::cmdEnd_Click()
 {
     Unload();
-    Forms::load<Start>();
+    navigation::loadStartPage();
 }
 
 void Lektion1::cmdNextLesson_Click()
@@ -170,7 +170,7 @@ void Lektion1::cmdNextLesson_Click()
     // The start page opens this window for a Russian learner too; the next
     // lesson then belongs in the Russian lesson window.
     if (Module1::InterfaceLanguage == Lang::Russian)
-        Forms::load<Lektion3>();
+        navigation::openLessonWindow(LessonWindow::Lektion3);
     else
-        Forms::load<Lektion2>();
+        navigation::openLessonWindow(LessonWindow::Lektion2);
 }

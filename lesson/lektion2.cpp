@@ -8,7 +8,7 @@
 #include "app/programfolder.h"
 #include "app/settingsstore.h"
 #include "app/twips.h"
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/opendatabase.h"
@@ -248,7 +248,7 @@ void Lektion2::cmdEnd_Click()
     saveSetting("Speed", QString());
     saveSetting("Lesson", Module1::CurrentLessonText.text());
     Unload();
-    Forms::load<Start>();
+    navigation::loadStartPage();
 }
 
 void Lektion2::cmdNextLesson_Click()
@@ -262,7 +262,7 @@ void Lektion2::cmdNextLesson_Click()
 
 void Lektion2::Command1_Click()
 {
-    Forms::get<frmLexiconEng>()->Show();
+    navigation::showDictionary();
 }
 
 void Lektion2::Slider1_Change(int value)

@@ -4,7 +4,7 @@
 #include "app/forms.h"
 #include "app/module1.h"
 #include "app/twips.h"
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "start/cp1251.h"
@@ -71,7 +71,7 @@ void RusLektion1::cmdNextLesson_Click()
     Module1::CurrentLesson = Module1::CurrentLesson.toInt() + 1;
     Module1::CurrentLessonText = Module1::CurrentLesson.formatted0();
     Unload();
-    Forms::load<Lektion3>();
+    navigation::openLessonWindow(LessonWindow::Lektion3);
 }
 
 void RusLektion1::releaseOwnInstance()

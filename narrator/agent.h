@@ -7,51 +7,13 @@
 // Tests replace the real character with a recording one through
 // Agent::setCharacterFactory (see recordingcharacter.h), so window tests need
 // neither espeak nor a display.
+#include "narrator/agentcharacter.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
-
-class AgentCharacter : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    // Each returns false when the request cannot be taken (unknown gesture,
-    // character not ready); the windows pass over such failures.
-    virtual bool Show() = 0;
-    virtual bool Hide() = 0;
-    virtual bool MoveTo(int x, int y) = 0; // top-left corner, screen pixels; animated
-    virtual bool Play(const QString& gesture) = 0;
-    virtual bool Speak(const QString& taggedText) = 0;
-    virtual bool Listen(bool on) = 0; // accepted; there is no speech input
-
-    // Any mode or language selects the French voice; other values are kept but
-    // change nothing (the learner sees no error).
-    virtual void setTTSModeID(const QString& modeId) = 0;
-    virtual QString TTSModeID() const = 0;
-    virtual void setLanguageID(int languageId) = 0;
-    virtual int LanguageID() const = 0;
-
-    // The character's right-click menu. Choosing an entry emits commandChosen
-    // with its name; the Agent passes it on as Agent::Command.
-    virtual void CommandsRemoveAll() = 0;
-    virtual bool CommandsAdd(const QString& name, const QString& caption, const QString& voice) = 0;
-
-    // Balloon: style word (see balloonstyle.h) and font.
-    virtual quint32 balloonStyle() const = 0;
-    virtual void setBalloonStyle(quint32 style) = 0;
-    virtual void setBalloonFontSize(int points) = 0;
-    virtual void setBalloonFontName(const QString& family) = 0;
-    virtual void setBalloonFontCharSet(int charSet) = 0;
-
-    // Drops every waiting request and ends the running one (a window unloads).
-    virtual void stop() = 0;
-
-signals:
-    void commandChosen(const QString& name);
-};
 
 class Agent : public QObject {
     Q_OBJECT

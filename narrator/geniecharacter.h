@@ -1,7 +1,7 @@
 #pragma once
 // The real narrator: the animated character on screen, its balloon and its
 // voice. One per character file, shared by every window that loads it.
-#include "narrator/agent.h"
+#include "narrator/agentcharacter.h"
 #include "narrator/genierenderer.h"
 #include "narrator/requestqueue.h"
 #include "narrator/speechplayer.h"

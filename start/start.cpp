@@ -9,7 +9,7 @@
 #include "app/programfolder.h"
 #include "app/settingsstore.h"
 #include "app/twips.h"
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "start/cp1251.h"
 #include "start/languages.h"
 
@@ -197,8 +197,7 @@ void Start::Form_Load()
 {
     m_txtAgents->setText(settingValue("Agent"));
     if (m_txtAgents->text() != QLatin1String("OK")) {
-        if (Forms::exists<frmSplash>())
-            Forms::get<frmSplash>()->Unload();
+        navigation::closeSplash();
         const QString checker = inProgramFolder(QStringLiteral("AgentInstall/InstallCheck"));
         if (!installCheckLauncher()(checker)) {
             // Ending silently would look like a crash: say why, then end with a failure status.
@@ -354,7 +353,7 @@ void Start::pressStart()
 
 void Start::Start_cmdStart_Click()
 {
-    openLessonWindow(routeStartAction(Module1::InterfaceLanguage, Module1::CurrentLessonText));
+    navigation::openLessonWindow(routeStartAction(Module1::InterfaceLanguage, Module1::CurrentLessonText));
 }
 
 bool Start::eventFilter(QObject* watched, QEvent* event)

@@ -8,7 +8,8 @@
 #include "app/forms.h"
 #include "app/frmmain.h"
 #include "app/module1.h"
-#include "app/windows.h"
+#include "lesson/lektion1.h"
+#include "lesson/lektion2.h"
 #include "lesson/coursefiles.h"
 #include "narrator/recordingcharacter.h"
 

@@ -6,7 +6,7 @@
 #include "app/localisecaptions.h"
 #include "app/module1.h"
 #include "app/settingsstore.h"
-#include "app/windows.h"
+#include "support/allwindows.h"
 #include "narrator/recordingcharacter.h"
 #include "shots.h"
 

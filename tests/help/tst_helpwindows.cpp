@@ -4,7 +4,7 @@
 #include "app/frmmain.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
-#include "app/windows.h"
+#include "support/allwindows.h"
 #include "help/helpkey.h"
 #include "help/helplocation.h"
 #include "help/helpviewer.h"
@@ -159,7 +159,7 @@ void HelpWindows::f1LaterInALessonOpensTheLastChosenPageAgain()
     closeViewer();
 
     Module1::CurrentLesson = 11;
-    openLessonWindow(LessonWindow::Lektion2);
+    navigation::openLessonWindow(LessonWindow::Lektion2);
     Lektion2* lesson = Forms::get<Lektion2>();
     QVERIFY(lesson->isLoaded());
     QTest::keyClick(lesson->findChild<QWidget*>("cmdNext"), Qt::Key_F1);

@@ -10,7 +10,7 @@
 #include "app/frmmain.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
-#include "app/windows.h"
+#include "support/allwindows.h"
 #include "help/helpkey.h"
 #include "help/helpviewer.h"
 #include "lesson/lessonform.h"

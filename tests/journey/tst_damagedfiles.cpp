@@ -7,7 +7,7 @@
 #include "app/frmmain.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
-#include "app/windows.h"
+#include "support/allwindows.h"
 #include "database/boundtextbox.h"
 #include "help/helpviewer.h"
 #include "journey/onscreen.h"

@@ -9,7 +9,7 @@
 #include "app/frmmain.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
-#include "app/windows.h"
+#include "support/allwindows.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/recordset.h"

@@ -13,7 +13,7 @@
 #include "app/forms.h"
 #include "app/frmmain.h"
 #include "app/module1.h"
-#include "app/windows.h"
+#include "support/allwindows.h"
 #include "help/helpkey.h"
 #include "help/helpviewer.h"
 #include "journey/onscreen.h"
