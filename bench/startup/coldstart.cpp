@@ -27,7 +27,8 @@ int main(int argc, char** argv)
         const auto t0 = std::chrono::steady_clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
-            freopen("/dev/null", "w", stderr); // platform chatter is not the measure
+            if (!freopen("/dev/null", "w", stderr)) // platform chatter is not the measure
+                _exit(126);
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
