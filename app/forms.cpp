@@ -4,22 +4,35 @@
 
 namespace Forms {
 namespace {
-std::vector<std::function<void()>>& releasers()
+struct Slot {
+    std::function<void()> release;
+    std::function<bool(Form*)> forget;
+};
+
+std::vector<Slot>& sharedInstances()
 {
-    static std::vector<std::function<void()>> list;
+    static std::vector<Slot> list;
     return list;
 }
 } // namespace
 
-void registerRelease(std::function<void()> release)
+void registerRelease(std::function<void()> release, std::function<bool(Form*)> forget)
 {
-    releasers().push_back(std::move(release));
+    sharedInstances().push_back({std::move(release), std::move(forget)});
+}
+
+bool releaseShared(Form* form)
+{
+    for (auto& s : sharedInstances())
+        if (s.forget(form))
+            return true;
+    return false;
 }
 
 void releaseAll()
 {
-    for (auto& r : releasers())
-        r();
+    for (auto& s : sharedInstances())
+        s.release();
 }
 
 void dispose(Form* form)

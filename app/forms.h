@@ -9,23 +9,34 @@
 
 namespace Forms {
 
-void registerRelease(std::function<void()> release);
+void registerRelease(std::function<void()> release, std::function<bool(Form*)> forget);
 // Releases every shared instance: hidden windows are deleted, separate windows
 // that are still on screen stay until the learner closes them.
 void releaseAll();
 // Deletes the instance behind `form` (or lets it live on while on screen).
 void dispose(Form* form);
+// A window that lets go of itself: when `form` is the shared instance of its
+// class, the reference is cleared (a later one makes a new window) and true is
+// returned; deleting the window is the caller's to do.
+bool releaseShared(Form* form);
 
 template <class T>
 QPointer<T>& slot()
 {
     static QPointer<T> instance;
     static const bool registered = [] {
-        registerRelease([] {
-            Form* f = instance.data();
-            instance.clear();
-            dispose(f);
-        });
+        registerRelease(
+            [] {
+                Form* f = instance.data();
+                instance.clear();
+                dispose(f);
+            },
+            [](Form* f) {
+                if (instance.data() != f)
+                    return false;
+                instance.clear();
+                return true;
+            });
         return true;
     }();
     (void)registered;

@@ -75,7 +75,6 @@ void frmSplash::Form_Unload()
 {
     m_timer1->stop();
     // The splash releases its own shared instance: a later reference makes a new one.
-    if (Forms::slot<frmSplash>() == this)
-        Forms::slot<frmSplash>().clear();
+    Forms::releaseShared(this);
     deleteLater();
 }

@@ -97,9 +97,7 @@ void frmAbout::cmdOK_Click()
 {
     // Released first, so that the next About opens a freshly loaded window;
     // unloading only hides it, so the released window deletes itself.
-    const bool shared = Forms::slot<frmAbout>() == this;
-    if (shared)
-        Forms::slot<frmAbout>().clear();
+    const bool shared = Forms::releaseShared(this);
     Unload();
     if (shared)
         deleteLater();

@@ -117,16 +117,9 @@ void Lektion1::Form_Unload()
         Narrator->stop();
     CourseDb.reset();
     releaseNarrator();
-    releaseOwnInstance();
-}
-
-void Lektion1::releaseOwnInstance()
-{
-    // This window releases its own shared instance when it closes.
-    if (Forms::slot<Lektion1>() == this) {
-        Forms::slot<Lektion1>().clear();
+    // The window releases its own shared instance when it closes.
+    if (Forms::releaseShared(this))
         deleteLater();
-    }
 }
 
 void Lektion1::txtTexten_Change()

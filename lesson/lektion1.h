@@ -22,7 +22,6 @@ protected:
     virtual void adjustDesign() {}
     virtual void applyCaptions();
     virtual void placeNarrator();
-    virtual void releaseOwnInstance();
 
     void createControls(QWidget* body) override;
     void Form_Load() override;

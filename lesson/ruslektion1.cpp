@@ -74,10 +74,3 @@ void RusLektion1::cmdNextLesson_Click()
     navigation::openLessonWindow(LessonWindow::Lektion3);
 }
 
-void RusLektion1::releaseOwnInstance()
-{
-    if (Forms::slot<RusLektion1>() == this) {
-        Forms::slot<RusLektion1>().clear();
-        deleteLater();
-    }
-}

@@ -15,5 +15,4 @@ protected:
     void adjustDesign() override;
     void applyCaptions() override;
     void placeNarrator() override;
-    void releaseOwnInstance() override;
 };

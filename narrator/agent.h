@@ -5,7 +5,7 @@
 // through its requests in order while the window goes on.
 //
 // Tests replace the real character with a recording one through
-// Agent::setCharacterFactory (see recordingcharacter.h), so window tests need
+// Agent::setCharacterFactory (see tests/support/recordingcharacter.h), so window tests need
 // neither espeak nor a display.
 #include "narrator/agentcharacter.h"
 

@@ -11,7 +11,7 @@
 #include "lesson/lektion1.h"
 #include "lesson/lektion2.h"
 #include "lesson/coursefiles.h"
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 
 #include <QAction>
 #include <QApplication>

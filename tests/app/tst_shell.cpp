@@ -7,7 +7,7 @@
 #include "app/module1.h"
 #include "app/settingsstore.h"
 #include "support/allwindows.h"
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 #include "shots.h"
 
 #include <QtTest>
@@ -289,6 +289,8 @@ void Shell::splashShowsTheBuildVersion()
 
 void Shell::screenshots()
 {
+    if (qEnvironmentVariableIsEmpty("PARLOMUNDO_SHOTS"))
+        QSKIP("set PARLOMUNDO_SHOTS to a folder to get screenshots");
     for (int lcid : {1033, 1053, 1049}) {
         frmMain window;
         LocaliseCaptions(&window, lcid);

@@ -8,7 +8,7 @@
 #include "help/helpkey.h"
 #include "help/helplocation.h"
 #include "help/helpviewer.h"
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 #include "shots.h"
 
 #include <QtTest>

@@ -11,7 +11,7 @@
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/recordset.h"
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 #include "shots.h"
 
 #include <QtTest>

@@ -8,7 +8,7 @@
 #include "lexicon/frmlexiconeng.h"
 #include "lexicon/lexiconcaptions.h"
 #include "lexicon/lexicontable.h"
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 #include "narrator/speechtags.h"
 #include "shots.h"
 

@@ -160,7 +160,8 @@ void TestAgent::requestsRunInOrderWhileCallsReturnAtOnce()
 
 void TestAgent::silentSpeechKeepsTheVoiceTimingAndShowsTheShownText()
 {
-    QVERIFY(!SpeechPlayer::hasAudioOutput()); // this machine has no sound server
+    if (SpeechPlayer::hasAudioOutput())
+        QSKIP("a sound server is running here; this is about a machine without one");
     Agent agent;
     QVERIFY(agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
     GenieCharacter* c = genie(agent);

@@ -1,5 +1,5 @@
 // The stand-in narrator that window tests use in place of the real one.
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 
 #include <QSignalSpy>
 #include <QTest>

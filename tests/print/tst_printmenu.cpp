@@ -3,7 +3,7 @@
 // language is chosen. Runs over the build's own program folder.
 #include "app/frmmain.h"
 #include "app/module1.h"
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "narrator/recordingcharacter.h"
+#include "support/recordingcharacter.h"
 
 #include "narrator/gesturenames.h"
 
