@@ -6,6 +6,15 @@
 #include <algorithm>
 
 namespace lexicon {
+namespace {
+
+// One character of a key or a pattern as the search compares it.
+char32_t fold(char32_t c)
+{
+    return c == U'\u2019' ? U'\'' : QChar::toCaseFolded(c);
+}
+
+} // namespace
 
 std::u32string foldedCodePoints(const QString& text)
 {
@@ -14,7 +23,7 @@ std::u32string foldedCodePoints(const QString& text)
     std::u32string out;
     out.reserve(std::size_t(ucs4.size()));
     for (uint c : ucs4)
-        out.push_back(QChar::toCaseFolded(char32_t(c)));
+        out.push_back(fold(char32_t(c)));
     return out;
 }
 
@@ -29,11 +38,6 @@ namespace {
 using Element = LikePattern::Element;
 using Range = LikePattern::Range;
 
-char32_t fold(char32_t c)
-{
-    return QChar::toCaseFolded(c);
-}
-
 // The inside of a bracket expression, "!" already taken off.
 std::vector<Range> parseClass(std::u32string_view body)
 {
@@ -41,7 +45,12 @@ std::vector<Range> parseClass(std::u32string_view body)
     for (std::size_t i = 0; i < body.size(); ++i) {
         // A "-" between two characters makes a range; at either end it is itself.
         if (i + 2 < body.size() && body[i + 1] == U'-') {
-            ranges.push_back({fold(body[i]), fold(body[i + 2])});
+            // Ends are case-folded only: a range is of code points. One that
+            // holds ’ holds ', since a key has ' in its place.
+            const Range r{QChar::toCaseFolded(body[i]), QChar::toCaseFolded(body[i + 2])};
+            ranges.push_back(r);
+            if (r.first <= U'\u2019' && U'\u2019' <= r.last)
+                ranges.push_back({U'\'', U'\''});
             i += 2;
         } else {
             ranges.push_back({fold(body[i]), fold(body[i])});

@@ -10,8 +10,10 @@
 //   anything else, and a "[" that is never closed, stands for itself.
 //
 // Letter case never matters, for every script (simple Unicode case folding
-// per code point); accents do ("a" does not match "å"). Patterns and texts are
-// handled as code points, so "?" takes a whole emoji.
+// per code point); accents do ("a" does not match "å"). The typewriter
+// apostrophe ' and the typographic one ’ (U+2019) are one character: the
+// French is set with ’, learners type '. Patterns and texts are handled as
+// code points, so "?" takes a whole emoji.
 #include <QString>
 
 #include <string>
@@ -20,8 +22,8 @@
 
 namespace lexicon {
 
-// The search key of a word: each code point case-folded on its own, so the
-// key has as many code points as the word.
+// The search key of a word: each code point case-folded on its own (and ’
+// made '), so the key has as many code points as the word.
 std::u32string foldedCodePoints(const QString& text);
 QString foldKey(const QString& text);
 

@@ -388,7 +388,7 @@ void Learner::cursorEndsAndRepeat()
     click(lesson, "cmdBack");
     QVERIFY(takeSpoken().isEmpty());
     click(lesson, "cmdNext");
-    QCOMPARE(takeSpoken(), QStringList{tag("", "L'heure", "L'heure")});
+    QCOMPARE(takeSpoken(), QStringList{tag("", QString::fromUtf8("L’heure"), QString::fromUtf8("L’heure"))});
     QCOMPARE(text(lesson, "txtInneholl"), contents);
 
     click(lesson, "cmdRepeat"); // gesture, picture and speech again

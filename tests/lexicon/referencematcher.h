@@ -10,16 +10,27 @@
 
 namespace reference {
 
+// Case never counts, and ’ is read as '.
 inline char32_t f(char32_t c)
 {
-    return QChar::toCaseFolded(c);
+    return c == U'\u2019' ? U'\'' : QChar::toCaseFolded(c);
+}
+
+// A range is of code points between its case-folded ends; an apostrophe of
+// either kind is in it when either kind is.
+inline bool rangeHas(char32_t first, char32_t last, char32_t c)
+{
+    const char32_t lo = QChar::toCaseFolded(first), hi = QChar::toCaseFolded(last);
+    if (c == U'\'')
+        return (lo <= U'\'' && U'\'' <= hi) || (lo <= U'\u2019' && U'\u2019' <= hi);
+    return lo <= c && c <= hi;
 }
 
 inline bool classHas(const std::u32string& body, char32_t c)
 {
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (i + 2 < body.size() && body[i + 1] == U'-') {
-            if (c >= f(body[i]) && c <= f(body[i + 2]))
+            if (rangeHas(body[i], body[i + 2], c))
                 return true;
             i += 2;
         } else if (f(body[i]) == c) {

@@ -57,6 +57,7 @@ private slots:
     void badInputGivesAnAnswer_data();
     void badInputGivesAnAnswer();
     void prefixSearchReadsTheIndexInOrder();
+    void apostrophesFindEachOther();
     void agreesWithReferenceOnRandomTables();
     void upperBound();
 
@@ -142,6 +143,24 @@ void TestLexiconSearch::search()
     QString error;
     QCOMPARE(run(m_table->db(), planSearch(Column(column), typed), &error), expected);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+// Words with ’ (as the course sets its French) and with ' (as the dictionaries
+// and learners write) are found by either.
+void TestLexiconSearch::apostrophesFindEachOther()
+{
+    LexiconTable table;
+    table.addRow(row(English, QString::fromUtf8("o’clock"), QStringLiteral("heure")));
+    table.addRow(row(English, QStringLiteral("o'er"), QStringLiteral("sur")));
+    table.addRow(row(English, QStringLiteral("oak"), QStringLiteral("chêne")));
+    QVERIFY2(table.finish(), qPrintable(table.error()));
+    const QStringList both{QString::fromUtf8("o’clock=heure"), QStringLiteral("o'er=sur")};
+    for (const QString& typed : {QStringLiteral("o'"), QString::fromUtf8("o’"), QStringLiteral("o[']"),
+                                 QStringLiteral("?'")}) {
+        QString error;
+        QCOMPARE(run(table.db(), planSearch(English, typed), &error), both);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
 }
 
 void TestLexiconSearch::badInputGivesAnAnswer_data()

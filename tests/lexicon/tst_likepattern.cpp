@@ -17,6 +17,8 @@ private slots:
     void matches();
     void literalPrefix_data();
     void literalPrefix();
+    void apostrophesAreOne_data();
+    void apostrophesAreOne();
     void agreesWithReference();
     void longPatternStaysLinear();
     void globReadsTheSame_data();
@@ -108,6 +110,51 @@ void TestLikePattern::literalPrefix()
     const LikePattern p(pattern);
     QCOMPARE(p.literalPrefix(), prefix);
     QCOMPARE(p.isPlainPrefix(), plain);
+}
+
+// The French is set with ’ and learners type ': either finds the other,
+// through the pattern, the folded key and the GLOB the search hands SQLite.
+void TestLikePattern::apostrophesAreOne_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("typed ' finds ’") << "l'h*" << QString::fromUtf8("l’hôtel") << true;
+    QTest::newRow("typed ’ finds '") << QString::fromUtf8("o’clock") << "o'clock" << true;
+    QTest::newRow("in a class") << "s[']il*" << QString::fromUtf8("s’il vous plaît") << true;
+    QTest::newRow("’ in a class") << QString::fromUtf8("s[’]il*") << "s'il" << true;
+    QTest::newRow("negated class leaves both out") << "d[!']*" << QString::fromUtf8("d’accord") << false;
+    QTest::newRow("a range holding ’") << QString::fromUtf8("l[‘-”]*") << "l'eau" << true;
+    QTest::newRow("a range holding only '") << "l[ -(]*" << QString::fromUtf8("l’eau") << true;
+    QTest::newRow("a range below both") << "l[ -&]*" << QString::fromUtf8("l’eau") << false;
+    QTest::newRow("other quotes stay apart") << "l'*" << QString::fromUtf8("l‘eau") << false;
+    QTest::newRow("the key has one kind") << "?" << QString::fromUtf8("’") << true;
+}
+
+void TestLikePattern::apostrophesAreOne()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    const LikePattern p(pattern);
+    QCOMPARE(p.matches(text), expected);
+    QCOMPARE(reference::like(pattern, text), expected);
+    QVERIFY(!lexicon::foldKey(text).contains(QChar(0x2019)));
+
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT ?1 GLOB ?2", -1, &st, nullptr), SQLITE_OK);
+    const QByteArray key = lexicon::foldKey(text).toUtf8();
+    const QByteArray glob = p.toFoldedGlob().toUtf8();
+    sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, glob.constData(), int(glob.size()), SQLITE_STATIC);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const bool viaGlob = sqlite3_column_int(st, 0) != 0;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QVERIFY2(viaGlob == expected, glob.constData());
 }
 
 // Random patterns and texts over an alphabet that is mostly the tricky

@@ -166,6 +166,25 @@ private slots:
         QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{"France.mdb"});
     }
 
+    // With the content checks on, as the build runs them, the fixture's
+    // "Bonjour" taught again in lesson 3 (twice) stops it and nothing is written.
+    void contentChecksStopTheBuild()
+    {
+        QTemporaryDir out;
+        CompileRequest r = request(kFixtures + "/course", out.path());
+        r.checkContent = true;
+        r.phonemesOf = [](const QString&) { return QStringLiteral("b'O~Zur"); };
+        const CompileResult result = compileCourse(r);
+        QVERIFY(!result.ok);
+        const QStringList errors = errorsOf(result);
+        QCOMPARE(errors.size(), 2);
+        QVERIFY2(errors[0].contains("lesson03.tsv:3:1: error: \"Bonjour\" is already taught at lesson01.tsv:3"),
+                 qPrintable(errors[0]));
+        QVERIFY2(errors[1].contains("lesson03.tsv:4:1: error: \"Bonjour\" is already taught at lesson01.tsv:3"),
+                 qPrintable(errors[1]));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    }
+
     void picturesAreRedoneOnlyWhenTheirSourceChanges()
     {
         QTemporaryDir work;

@@ -17,6 +17,13 @@ QByteArray phrase(const QString& france, const QString& animat = QStringLiteral(
             + '\n')
         .toUtf8();
 }
+QStringList texts(const std::vector<Diagnostic>& found)
+{
+    QStringList t;
+    for (const Diagnostic& d : found)
+        t << d.text();
+    return t;
+}
 } // namespace
 
 class TestLessonSource : public QObject {
@@ -40,7 +47,7 @@ private slots:
                                         << QStringList{"lesson05.tsv:1: error: the first line must be the header: "
                                                        "FranceText TAB RussianVoc TAB Animat TAB Picture1 TAB "
                                                        "EnglishText TAB SvenskaText TAB FinnishText TAB DeutchText TAB "
-                                                       "SpanishText TAB RussianText"}
+                                                       "SpanishText TAB RussianText (and optionally TAB Note)"}
                                         << 0;
         QTest::newRow("empty file") << QByteArray() << false << QStringList{"lesson05.tsv: error: no header line"} << 0;
         QTest::newRow("header only") << header << false
@@ -114,6 +121,23 @@ private slots:
         QCOMPARE(lesson.phrases[0].line, 4);
         QCOMPARE(lesson.phrases[0].fields[FranceText], QStringLiteral("C'est « bon » !"));
         QCOMPARE(lesson.phrases[0].fields[RussianText], QStringLiteral("Привет"));
+    }
+
+    // The Note column is the writer's: optional, last, and counted when the
+    // header has it.
+    void notesAreAnOptionalLastColumn()
+    {
+        std::vector<Diagnostic> found;
+        const QByteArray header = kHeader.trimmed().toUtf8() + "\tNote\n";
+        const QByteArray source = header + phrase("Oui").replace("\n", "\trepeat: again\n") + phrase("Non");
+        const Lesson lesson = readLesson("lesson05.tsv", source, 5, [](const QString&) { return true; }, {}, found);
+        QCOMPARE(texts(found), QStringList{"lesson05.tsv:3: error: 10 columns, expected 11"});
+        QCOMPARE(int(lesson.phrases.size()), 1);
+        QCOMPARE(lesson.phrases[0].note, QStringLiteral("repeat: again"));
+        QCOMPARE(lesson.phrases[0].fields[RussianText], QStringLiteral("Привет"));
+        // Where each field starts, for the content checks' columns.
+        QCOMPARE(lesson.phrases[0].columnOf(FranceText), 1);
+        QCOMPARE(lesson.phrases[0].columnOf(Animat), 9);
     }
 
     void lessonFileNames_data()

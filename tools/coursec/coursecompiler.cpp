@@ -45,6 +45,19 @@ CompileResult compileCourse(const CompileRequest& request)
             lessons.push_back(std::move(lesson));
     }
 
+    if (request.checkContent) {
+        for (const Lesson& lesson : lessons) {
+            for (const Phrase& phrase : lesson.phrases) {
+                checkFrenchTypography(lesson.file, phrase, diagnostics);
+                checkSpokenSpelling(lesson.file, phrase, diagnostics);
+                if (request.phonemesOf)
+                    checkSpokenVoice(lesson.file, phrase, request.phonemesOf, diagnostics);
+            }
+        }
+        checkRepeats(lessons, diagnostics);
+        checkStandInPictures(lessons, diagnostics);
+    }
+
     if (std::any_of(diagnostics.begin(), diagnostics.end(), [](const Diagnostic& d) { return d.error; }))
         return result;
     if (lessons.empty()) {

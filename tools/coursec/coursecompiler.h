@@ -2,6 +2,7 @@
 // The whole content build, callable from tests: read every lesson source in a
 // folder, check it, and (only if nothing is wrong) write the sealed files and
 // the list of pictures the lessons use.
+#include "tools/coursec/contentchecks.h"
 #include "tools/coursec/lessonsource.h"
 
 #include <QString>
@@ -21,6 +22,12 @@ struct CompileRequest {
     // Written with the databases: one Picture1 name per line, sorted.
     QString pictureListFile;
     bool cheapKeyForTests = false;
+    // The content checks (contentchecks.h): typography, spoken spelling,
+    // repeats and stand-in pictures. The build always runs them.
+    bool checkContent = false;
+    // With checkContent, what the voice makes of each spoken text; without
+    // it the voice is not asked.
+    PhonemesOf phonemesOf;
 };
 
 struct CompileResult {

@@ -10,8 +10,20 @@ namespace coursec {
 
 QString Diagnostic::text() const
 {
-    const QString where = line > 0 ? QStringLiteral("%1:%2").arg(file).arg(line) : file;
+    QString where = file;
+    if (line > 0)
+        where += QStringLiteral(":%1").arg(line);
+    if (line > 0 && column > 0)
+        where += QStringLiteral(":%1").arg(column);
     return QStringLiteral("%1: %2: %3").arg(where, error ? QStringLiteral("error") : QStringLiteral("warning"), message);
+}
+
+int Phrase::columnOf(Field field) const
+{
+    int column = 1;
+    for (int f = 0; f < int(field); ++f)
+        column += int(fields[std::size_t(f)].size()) + 1; // the text and its tab
+    return column;
 }
 
 int lessonNumberOfFileName(const QString& fileName)
@@ -54,6 +66,7 @@ Lesson readLesson(const QString& file, const QByteArray& bytes, int number, cons
 
     const QList<QByteArray> lines = bytes.split('\n');
     bool headerSeen = false;
+    int columnCount = FieldCount; // FieldCount + 1 when the header has Note
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
         QByteArray raw = lines[i];
@@ -78,21 +91,24 @@ Lesson readLesson(const QString& file, const QByteArray& bytes, int number, cons
         const QStringList columns = text.split(QLatin1Char('\t'));
         if (!headerSeen) {
             headerSeen = true;
-            if (columns != phraseFields()) {
-                report(lineNo, QStringLiteral("the first line must be the header: %1")
-                                   .arg(phraseFields().join(QStringLiteral(" TAB "))));
+            if (columns != phraseFields() && columns != phraseFields() + QStringList{noteField()}) {
+                report(lineNo, QStringLiteral("the first line must be the header: %1 (and optionally TAB %2)")
+                                   .arg(phraseFields().join(QStringLiteral(" TAB ")), noteField()));
                 return lesson;
             }
+            columnCount = int(columns.size());
             continue;
         }
-        if (columns.size() != FieldCount) {
-            report(lineNo, QStringLiteral("%1 columns, expected %2").arg(columns.size()).arg(int(FieldCount)));
+        if (columns.size() != columnCount) {
+            report(lineNo, QStringLiteral("%1 columns, expected %2").arg(columns.size()).arg(columnCount));
             continue;
         }
         Phrase phrase;
         phrase.line = lineNo;
         for (int f = 0; f < FieldCount; ++f)
             phrase.fields[std::size_t(f)] = columns[f];
+        if (columnCount > FieldCount)
+            phrase.note = columns[FieldCount];
 
         bool ok = true;
         if (columns[FranceText].trimmed().isEmpty()) {

@@ -1,7 +1,15 @@
 #pragma once
 // Reading and checking the readable lesson sources (resources/lessons/
 // lessonNN.tsv): one UTF-8, tab-separated file per lesson, a fixed header,
-// then one line per phrase in teaching order.
+// then one line per phrase in teaching order. Lines starting with # are
+// comments. resources/lessons/README.md describes the columns for writers.
+//
+// The header may end in an eleventh column, Note, for the writer's notes on a
+// phrase; it never reaches the course files. A note made of parts separated by
+// ";" can answer the content checks (contentchecks.h):
+//   repeat: why    the French sentence is taught again on purpose
+//   picture: why   a stand-in picture (a globe) is the right one here
+//   voice: what    what espeak-ng cannot say here (gn comes out as [nj])
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -20,6 +28,11 @@ inline const QStringList& phraseFields()
                                        "SvenskaText", "FinnishText", "DeutchText", "SpanishText", "RussianText"};
     return fields;
 }
+inline const QString& noteField()
+{
+    static const QString name = QStringLiteral("Note");
+    return name;
+}
 enum Field { FranceText, RussianVoc, Animat, Picture1, EnglishText, SvenskaText, FinnishText, DeutchText,
              SpanishText, RussianText, FieldCount };
 
@@ -28,6 +41,10 @@ constexpr int kLessonCount = 38;
 struct Phrase {
     int line = 0;
     std::array<QString, FieldCount> fields;
+    QString note; // the Note column, "" when the lesson has none
+
+    // 1-based column in the source line where a field's text starts.
+    int columnOf(Field field) const;
 };
 
 struct Lesson {
@@ -41,6 +58,7 @@ struct Diagnostic {
     int line = 0; // 0: about the file as a whole
     QString message;
     bool error = true;
+    int column = 0; // 1-based, in characters; 0: about the line as a whole
     QString text() const;
 };
 

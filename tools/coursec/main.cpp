@@ -1,6 +1,7 @@
 // coursec: the content compiler. Checks the lesson sources and writes the
 // sealed course files into the program folder; the build fails on any error.
 #include "tools/coursec/coursecompiler.h"
+#include "tools/coursec/frenchvoice.h"
 #include "tools/pictures/picturecatalogue.h"
 
 #include <QCommandLineParser>
@@ -49,6 +50,14 @@ int main(int argc, char** argv)
     request.check.strictTranslations = parser.isSet(strict);
     request.requireAllLessons = parser.isSet(requireAll);
     request.pictureListFile = parser.value(pictureList);
+    request.checkContent = true;
+    // The spoken texts are heard through espeak-ng; without its French voice
+    // the course cannot be checked, so it is not built.
+    if (!coursec::FrenchVoice::available(&error)) {
+        std::fprintf(stderr, "coursec: error: %s (scripts/setup installs espeak-ng-data)\n", qPrintable(error));
+        return 1;
+    }
+    request.phonemesOf = [](const QString& text) { return coursec::FrenchVoice::phonemes(text); };
 
     const coursec::CompileResult result = coursec::compileCourse(request);
     for (const coursec::Diagnostic& d : result.diagnostics)
