@@ -116,6 +116,21 @@ const Texts kTexts[] = {
       "Parlomundo, чтобы восстановить его.",
       "La plantilla de impresión %1 falta o está dañada, así que la lección no se puede imprimir. "
       "Vuelva a instalar Parlomundo para restaurarla."}},
+    {FileProblem::SettingsFile,
+     {"Parlomundo could not save your settings in %1. You can go on learning, but the next start will "
+      "not remember them. Check that the folder exists and that you may write in it.",
+      "Parlomundo kunde inte spara dina inställningar i %1. Du kan fortsätta lära dig, men nästa gång "
+      "minns programmet dem inte. Kontrollera att mappen finns och att du får skriva i den.",
+      "Parlomundo ei voinut tallentaa asetuksiasi tiedostoon %1. Voit jatkaa opiskelua, mutta ohjelma "
+      "ei muista niitä seuraavalla kerralla. Tarkista, että kansio on olemassa ja että sinulla on "
+      "oikeus kirjoittaa siihen.",
+      "Parlomundo konnte Ihre Einstellungen nicht in %1 speichern. Sie können weiterlernen, aber beim "
+      "nächsten Start sind sie vergessen. Prüfen Sie, ob der Ordner existiert und ob Sie darin "
+      "schreiben dürfen.",
+      "Не удалось сохранить ваши настройки в файле %1. Можно продолжать занятия, но при следующем "
+      "запуске Parlomundo их не вспомнит. Проверьте, что папка существует и у вас есть право записи в неё.",
+      "Parlomundo no pudo guardar su configuración en %1. Puede seguir aprendiendo, pero la próxima vez "
+      "no se recordará. Compruebe que la carpeta existe y que puede escribir en ella."}},
 };
 
 } // namespace

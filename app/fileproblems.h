@@ -13,6 +13,7 @@ enum class FileProblem {
     HelpBook,       // a help book would not open (%1: its file name)
     Picture,        // a lesson picture would not load (%1: its name)
     ReportFile,     // a print layout is missing or damaged (%1: its name)
+    SettingsFile,   // the learner's settings could not be saved (%1: the file's path)
 };
 
 // `language` is an interface-language code (110 … 160); `file` fills in %1.

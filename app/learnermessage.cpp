@@ -1,13 +1,14 @@
 #include "app/learnermessage.h"
 
 #include "app/fileproblems.h"
+#include "app/learnersettings.h"
 #include "app/module1.h"
-#include "app/settingsstore.h"
 #include "database/opendatabase.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace {
 
@@ -27,10 +28,22 @@ int messageLanguage()
     if (const int code = Module1::InterfaceLanguage.toInt(); isInterfaceLanguage(code))
         return code;
     // Before the start page has read it, the learner's saved choice still holds.
-    const int saved = SettingsStore::GetSetting(Module1::kApplication, Module1::kSection, QStringLiteral("Language")).toInt();
+    const int saved = learnersettings::language().toInt();
     if (isInterfaceLanguage(saved))
         return saved;
     return languageCodeOfSystem(QLocale::system().language());
+}
+
+void reportSettingsSave(QWidget* near, bool saved)
+{
+    static bool told = false;
+    if (saved || told) {
+        told = told && !saved;
+        return;
+    }
+    told = true;
+    std::fprintf(stderr, "Parlomundo: the settings could not be saved in %s\n", qPrintable(learnersettings::file()));
+    tellLearner(near, fileProblemText(FileProblem::SettingsFile, messageLanguage(), learnersettings::file()));
 }
 
 void tellLearner(QWidget* near, const QString& text)

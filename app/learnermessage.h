@@ -12,6 +12,10 @@ int messageLanguage();
 // The same text already on screen is brought forward rather than shown twice.
 void tellLearner(QWidget* near, const QString& text);
 
+// After saving a setting: a save that failed is told once, until a later
+// save succeeds again; a successful one says nothing.
+void reportSettingsSave(QWidget* near, bool saved);
+
 // Shows the text and returns when the learner has closed it; for the moments
 // just before the program has to end.
 void tellLearnerAndWait(const QString& text);

@@ -6,7 +6,7 @@
 #include "app/forms.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
-#include "app/settingsstore.h"
+#include "app/learnersettings.h"
 #include "app/twips.h"
 #include "app/navigation.h"
 #include "database/boundtextbox.h"
@@ -30,12 +30,6 @@ const QColor kLastFace(0, 255, 0);
 const QColor kLastRestored(0, 192, 0);
 const QColor kGreen(0, 192, 0);
 const QColor kRed(255, 0, 0);
-
-void saveSetting(const char* key, const QString& value)
-{
-    SettingsStore::SaveSetting(Module1::kApplication, Module1::kSection, QString::fromLatin1(key),
-                               value);
-}
 
 } // namespace
 
@@ -128,8 +122,7 @@ void Lektion2::createControls(QWidget* body)
 void Lektion2::Form_Load()
 {
     // Steps up to the databases pass over what fails.
-    txtSpeed->setText(SettingsStore::GetSetting(Module1::kApplication, Module1::kSection,
-                                                QStringLiteral("Speed")));
+    txtSpeed->setText(learnersettings::speed());
     Module1::SpeechSpeed = usableSpeed(txtSpeed->text());
     if (auto position = sliderPositionForSpeed(txtSpeed->text(), Slider1->maximum())) {
         // Placing the slider is not the learner moving it: the saved speed stays.
@@ -245,8 +238,9 @@ void Lektion2::cmdRepeat_Click()
 
 void Lektion2::cmdEnd_Click()
 {
-    saveSetting("Speed", QString());
-    saveSetting("Lesson", Module1::CurrentLessonText.text());
+    const bool speedSaved = learnersettings::saveSpeed(QString());
+    const bool lessonSaved = learnersettings::saveLesson(Module1::CurrentLessonText.text());
+    reportSettingsSave(this, speedSaved && lessonSaved);
     Unload();
     navigation::loadStartPage();
 }
@@ -255,7 +249,7 @@ void Lektion2::cmdNextLesson_Click()
 {
     Module1::CurrentLesson = Module1::CurrentLesson.number().value_or(0) + 1;
     Module1::CurrentLessonText = Module1::CurrentLesson.formatted0();
-    saveSetting("Lesson", Module1::CurrentLessonText.text());
+    reportSettingsSave(this, learnersettings::saveLesson(Module1::CurrentLessonText.text()));
     Unload();
     Load();
 }
@@ -272,7 +266,7 @@ void Lektion2::Slider1_Change(int value)
         return; // same class: nothing new to keep
     txtSpeed->setText(speed);
     Module1::SpeechSpeed = speed;
-    saveSetting("Speed", speed);
+    reportSettingsSave(this, learnersettings::saveSpeed(speed));
 }
 
 void Lektion2::hover(QPushButton* button, int heightTwips)

@@ -7,7 +7,7 @@
 #include "app/lessonrouting.h"
 #include "app/module1.h"
 #include "app/programfolder.h"
-#include "app/settingsstore.h"
+#include "app/learnersettings.h"
 #include "app/twips.h"
 #include "app/navigation.h"
 #include "start/cp1251.h"
@@ -42,12 +42,6 @@ const std::array<QColor, 6> kWelcomeColours = {
 };
 const QColor kOrange(255, 128, 0);
 const QColor kPink(255, 192, 192);
-
-QString settingValue(const char* key)
-{
-    return SettingsStore::GetSetting(Module1::kApplication, Module1::kSection,
-                                     QString::fromLatin1(key));
-}
 
 // The access letter after "&" is underlined, and runs of blanks are kept.
 QString welcomeHtml(const QString& text)
@@ -195,7 +189,7 @@ void Start::createControls(QWidget* body)
 
 void Start::Form_Load()
 {
-    m_txtAgents->setText(settingValue("Agent"));
+    m_txtAgents->setText(learnersettings::agent());
     if (m_txtAgents->text() != QLatin1String("OK")) {
         navigation::closeSplash();
         const QString checker = inProgramFolder(QStringLiteral("AgentInstall/InstallCheck"));
@@ -217,7 +211,7 @@ void Start::Form_Load()
     const StartLanguage& russian = *startLanguage(Lang::Russian);
     m_label[4]->setText(welcomeHtml(shown(russian, russian.welcome)));
 
-    m_txtLang->setText(settingValue("Language"));
+    m_txtLang->setText(learnersettings::language());
     const StartLanguage* saved = nullptr;
     for (const auto& l : startLanguages())
         if (m_txtLang->text() == QString::number(l.code))
@@ -228,7 +222,7 @@ void Start::Form_Load()
         Start_CommandN_Click(saved->flag);
     else
         Module1::InterfaceLanguage = QStringLiteral("110");
-    m_txtLesson->setText(settingValue("Lesson"));
+    m_txtLesson->setText(learnersettings::lesson());
 }
 
 void Start::Start_CommandN_Click(int n)
@@ -250,8 +244,7 @@ void Start::chooseLanguage(int code)
 {
     const StartLanguage& l = *startLanguage(code);
     Module1::InterfaceLanguage = code;
-    SettingsStore::SaveSetting(Module1::kApplication, Module1::kSection,
-                               QStringLiteral("Language"), QString::number(code));
+    reportSettingsSave(this, learnersettings::saveLanguage(code));
     const QString recent = shown(l, l.recent);
     if (l.russian) {
         m_cmdRecent->setVisible(false);
@@ -321,7 +314,7 @@ void Start::Start_Label7_MouseMove()
 void Start::Start_cmdRecent_Click()
 {
     // A lesson ended since the page loaded has saved itself as the recent one.
-    m_txtLesson->setText(settingValue("Lesson"));
+    m_txtLesson->setText(learnersettings::lesson());
     const int lesson = recentLessonNumber(m_txtLesson->text());
     Module1::CurrentLesson = lesson;
     Module1::CurrentLessonText = QString::number(lesson);
