@@ -207,4 +207,22 @@ Pose poseAt(const Gesture& gesture, int timeMs)
     return pose;
 }
 
+bool Look::operator==(const Look& other) const
+{
+    if (eyes != other.eyes || mouth != other.mouth || pose.props != other.pose.props
+        || pose.parts.size() != other.pose.parts.size())
+        return false;
+    for (const auto& [name, t] : pose.parts) {
+        auto it = other.pose.parts.find(name);
+        if (it == other.pose.parts.end())
+            return false;
+        // Below a tenth of a degree or pixel nobody sees a difference, and
+        // skipping the redraw keeps a held pose free.
+        if (qAbs(t.rotation - it->second.rotation) > 0.1 || qAbs(t.dx - it->second.dx) > 0.1
+            || qAbs(t.dy - it->second.dy) > 0.1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace narrator

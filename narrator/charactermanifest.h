@@ -71,4 +71,14 @@ struct Pose {
 
 Pose poseAt(const Gesture& gesture, int timeMs);
 
+// Everything that decides one picture of the character.
+struct Look {
+    Pose pose;
+    QString eyes = QStringLiteral("open");
+    QString mouth = QStringLiteral("closed");
+
+    // Equal when nobody could see a difference.
+    bool operator==(const Look& other) const;
+};
+
 } // namespace narrator

@@ -17,14 +17,7 @@ namespace narrator {
 namespace {
 
 constexpr int kFrameMs = 16;           // 60 frames a second while anything moves
-constexpr int kBlinkMs = 140;
 constexpr int kBalloonLingerMs = 1500; // the balloon stays a moment after the voice
-constexpr double kMovePixelsPerMs = 0.9;
-// A phrase that follows a gesture starts this soon after it (or at the
-// gesture's first key, if that comes sooner) and is spoken while the gesture
-// goes on: waiting for the whole gesture (1.3-2.2 s) kept the learner waiting
-// for the voice after every click.
-constexpr int kGestureLeadInMs = 120;
 
 QString mouthName(Mouth m)
 {
@@ -70,6 +63,7 @@ std::shared_ptr<AgentCharacter> GenieCharacter::load(const QString& path, QStrin
 GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject* parent)
     : AgentCharacter(parent)
     , m_renderer(std::move(renderer))
+    , m_performance(m_renderer->manifest(), m_queue, *this)
     , m_balloonStyle(kDefaultBalloonStyle)
     , m_balloonFont(QStringLiteral("Liberation Sans"), 12)
 {
@@ -84,7 +78,7 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
     m_blinkTimer.setSingleShot(true);
     connect(&m_blinkTimer, &QTimer::timeout, this, [this] {
         if (m_window && m_window->isVisible()) {
-            m_blinkUntil = m_clock.elapsed() + kBlinkMs;
+            m_performance.blink();
             ensureAnimating();
         }
         scheduleBlink();
@@ -98,11 +92,7 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
     connect(&m_queue, &RequestQueue::started, this, &GenieCharacter::onStarted);
     connect(&m_queue, &RequestQueue::cleared, this, [this] {
         m_player.stop();
-        m_speaking = false;
-        m_gesture.clear();
-        m_gestureRequestId = 0;
-        m_heldSpeakId = 0;
-        m_moving = false;
+        m_performance.reset();
         for (auto& [id, phrase] : m_phrases)
             phrase.stream->cancel();
         m_phrases.clear();
@@ -113,7 +103,7 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
     });
     connect(&m_player, &SpeechPlayer::finished, this, [this] {
         const quint64 spokenId = m_speakingId;
-        m_speaking = false;
+        m_performance.setSpeaking(false);
         m_phrases.erase(m_speakingId);
         m_speakingId = 0;
         if (m_balloon) {
@@ -121,7 +111,7 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
             if (m_balloonStyle & BalloonFlag::AutoHide)
                 m_balloonHideTimer.start(kBalloonLingerMs);
         }
-        finishSpeaking(spokenId);
+        m_performance.speechEnded(spokenId);
     });
     connect(m_window, &CharacterWindow::commandChosen, this, &AgentCharacter::commandChosen);
     connect(m_window, &CharacterWindow::dragged, this, [this] {
@@ -296,24 +286,14 @@ void GenieCharacter::onStarted(const Request& request)
             finishCurrent();
             break;
         }
-        m_moveFrom = from;
-        m_moveTo = request.point;
-        m_moveStart = m_clock.elapsed();
-        m_moveDuration = std::clamp<qint64>(qint64(distance / kMovePixelsPerMs), 150, 1200);
-        m_moving = true;
-        m_moveRequestId = request.id;
+        m_performance.startMove(request.id, from, request.point);
         ensureAnimating();
         break;
     }
-    case Request::Kind::Play: {
-        m_gesture = request.text;
-        m_gestureStart = m_clock.elapsed();
-        m_gestureRequestId = request.id;
-        const Gesture& g = m_renderer->manifest().gestures.at(m_gesture);
-        m_gestureLeadInMs = g.keys.size() > 1 ? std::min(kGestureLeadInMs, g.keys[1].timeMs) : 0;
+    case Request::Kind::Play:
+        m_performance.startGesture(request.id, request.text);
         ensureAnimating();
         break;
-    }
     case Request::Kind::Speak: {
         auto it = m_phrases.find(request.id);
         if (it != m_phrases.end() && (it->second.hasAudio || it->second.made))
@@ -345,13 +325,13 @@ void GenieCharacter::startSpeaking(quint64 id)
     Phrase& phrase = m_phrases.at(id);
     if (phrase.made && phrase.speech.samples.empty()) {
         m_phrases.erase(id);
-        finishSpeaking(id);
+        m_performance.speechEnded(id);
         return;
     }
     const NarratorPreferences& prefs = NarratorSettings::instance().preferences();
     // Sound first: the learner hears the phrase start before anything is drawn.
     m_speakingId = id;
-    m_speaking = true;
+    m_performance.setSpeaking(true);
     m_player.play(phrase.stream, prefs.volume, prefs.soundOn);
     // Until the whole phrase is made (a few milliseconds more) the balloon
     // shows its first word and the mouth opens.
@@ -402,22 +382,6 @@ void GenieCharacter::finishRequest(quint64 id)
         emit idle();
 }
 
-void GenieCharacter::finishSpeaking(quint64 id)
-{
-    // The phrase ends with the gesture it was said with, so what comes next
-    // (a move, another gesture) never cuts the gesture short.
-    if (!m_gesture.isEmpty())
-        m_heldSpeakId = id;
-    else
-        finishRequest(id);
-}
-
-bool GenieCharacter::speechWaitsForGesture() const
-{
-    const Request* next = m_queue.next();
-    return next && next->kind == Request::Kind::Speak;
-}
-
 void GenieCharacter::ensureAnimating()
 {
     if (!m_frameTimer.isActive()) {
@@ -431,76 +395,26 @@ void GenieCharacter::scheduleBlink()
     m_blinkTimer.start(2500 + int(QRandomGenerator::global()->bounded(4000)));
 }
 
-Look GenieCharacter::currentLook(qint64 now) const
+QString GenieCharacter::voiceMouth() const
 {
-    Look look;
-    if (!m_gesture.isEmpty()) {
-        const Gesture& g = m_renderer->manifest().gestures.at(m_gesture);
-        look.pose = poseAt(g, int(now - m_gestureStart));
-        if (!look.pose.eyes.isEmpty())
-            look.eyes = look.pose.eyes;
-        if (!look.pose.mouth.isEmpty())
-            look.mouth = look.pose.mouth;
-    }
-    if (now < m_blinkUntil && (look.eyes == QLatin1String("open") || look.eyes.startsWith(QLatin1String("up"))
-                               || look.eyes == QLatin1String("left") || look.eyes == QLatin1String("right")))
-        look.eyes = QStringLiteral("closed");
-    // While speaking the mouth follows the voice, whatever the gesture shows.
-    if (m_speaking)
-        look.mouth = m_timeline.durationMs() > 0 ? mouthName(m_timeline.mouthAt(m_player.positionMs()))
-                                                 : QStringLiteral("open");
-    return look;
+    return m_timeline.durationMs() > 0 ? mouthName(m_timeline.mouthAt(m_player.positionMs())) : QStringLiteral("open");
+}
+
+void GenieCharacter::place(QPoint topLeft)
+{
+    m_window->move(topLeft);
+    if (m_balloon->isVisible())
+        m_balloon->placeBeside(m_window->frameGeometry());
 }
 
 void GenieCharacter::tick()
 {
-    const qint64 now = m_clock.elapsed();
-    bool busy = false;
     ++m_ticks;
-
-    if (m_moving) {
-        const double f = std::min(1.0, double(now - m_moveStart) / double(m_moveDuration));
-        const double eased = f * f * (3 - 2 * f);
-        m_window->move(m_moveFrom + (m_moveTo - m_moveFrom) * eased);
-        if (m_balloon->isVisible())
-            m_balloon->placeBeside(m_window->frameGeometry());
-        if (f >= 1.0) {
-            m_moving = false;
-            finishRequest(std::exchange(m_moveRequestId, 0));
-        } else {
-            busy = true;
-        }
-    }
-
-    if (!m_gesture.isEmpty()) {
-        const int duration = m_renderer->manifest().gestures.at(m_gesture).durationMs();
-        const qint64 elapsed = now - m_gestureStart;
-        if (m_gestureRequestId && elapsed >= m_gestureLeadInMs && elapsed < duration && speechWaitsForGesture())
-            finishRequest(std::exchange(m_gestureRequestId, 0)); // the phrase starts; the gesture goes on
-        if (!m_gesture.isEmpty() && now - m_gestureStart >= duration) {
-            m_gesture.clear();
-            drawFrame(currentLook(now));
-            if (m_gestureRequestId)
-                finishRequest(std::exchange(m_gestureRequestId, 0));
-            else if (m_heldSpeakId)
-                finishRequest(std::exchange(m_heldSpeakId, 0));
-            busy = busy || !m_gesture.isEmpty() || m_moving;
-        } else {
-            busy = true;
-        }
-    }
-
-    if (m_speaking) {
-        busy = true;
-        if (m_balloon->isVisible())
-            m_balloon->setShownText(shownNow());
-    }
-    if (now < m_blinkUntil)
-        busy = true;
-
-    drawFrame(currentLook(now));
+    const bool busy = m_performance.step();
+    if (m_performance.isSpeaking() && m_balloon->isVisible())
+        m_balloon->setShownText(shownNow());
     // Nothing moving: no timer at all, so an idle narrator costs nothing.
-    if (!busy && !m_speaking && !m_moving && m_gesture.isEmpty())
+    if (!busy)
         m_frameTimer.stop();
 }
 

@@ -3,6 +3,7 @@
 // voice. One per character file, shared by every window that loads it.
 #include "narrator/agentcharacter.h"
 #include "narrator/genierenderer.h"
+#include "narrator/performance.h"
 #include "narrator/requestqueue.h"
 #include "narrator/speechplayer.h"
 #include "narrator/speechtags.h"
@@ -21,7 +22,7 @@ class BalloonWindow;
 class CharacterWindow;
 class SpeechWorker;
 
-class GenieCharacter : public AgentCharacter {
+class GenieCharacter : public AgentCharacter, private Stage {
     Q_OBJECT
 public:
     // The character of this file, loading it if no window holds it yet.
@@ -72,16 +73,20 @@ private:
     void onStarted(const Request& request);
     void finishCurrent();
     void finishRequest(quint64 id); // if that request is still the running one
-    void finishSpeaking(quint64 id);
-    bool speechWaitsForGesture() const;
     void startSpeaking(quint64 id);
     void phraseMade(quint64 id, SynthesizedSpeech speech);
     void tick();
     void ensureAnimating();
     void scheduleBlink();
-    Look currentLook(qint64 now) const;
     QString shownNow() const; // the balloon's words at this moment of the phrase
     void drawFrame(const Look& look);
+
+    // The stage the performance plays on.
+    qint64 now() const override { return m_clock.elapsed(); }
+    void finish(quint64 requestId) override { finishRequest(requestId); }
+    void draw(const Look& look) override { drawFrame(look); }
+    void place(QPoint topLeft) override;
+    QString voiceMouth() const override;
     VoiceSettings voiceFor(const SpeechText& text) const;
 
     std::unique_ptr<GenieRenderer> m_renderer;
@@ -100,19 +105,9 @@ private:
     int m_framesDrawn = 0;
     int m_ticks = 0;
 
-    // What is running now.
-    QString m_gesture;
-    qint64 m_gestureStart = 0;
-    int m_gestureLeadInMs = 0;
-    quint64 m_gestureRequestId = 0; // the Play request, until it lets the phrase after it start
-    quint64 m_heldSpeakId = 0;      // a phrase said, waiting for its gesture to end
-    quint64 m_moveRequestId = 0;
-    QPoint m_moveFrom, m_moveTo;
-    qint64 m_moveStart = 0, m_moveDuration = 0;
-    bool m_moving = false;
-    qint64 m_blinkUntil = -1;
+    // What is running now: the timing, and the phrase being said.
+    Performance m_performance;
     SpeechTimeline m_timeline;
-    bool m_speaking = false;
 
     // Phrases are made as soon as they are asked for, so that one is ready
     // when its turn comes; a long one starts playing while its end is made.

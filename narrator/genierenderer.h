@@ -10,14 +10,6 @@
 
 namespace narrator {
 
-struct Look {
-    Pose pose;
-    QString eyes = QStringLiteral("open");
-    QString mouth = QStringLiteral("closed");
-
-    bool operator==(const Look& other) const;
-};
-
 class GenieRenderer {
 public:
     // Null (and a reason) when the file is missing, not a character, or names
