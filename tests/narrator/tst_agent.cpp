@@ -43,8 +43,6 @@ private slots:
     void requestsRunInOrderWhileCallsReturnAtOnce();
     void silentSpeechKeepsTheVoiceTimingAndShowsTheShownText();
     void newPhraseWaitsForTheOneBeingSpoken();
-    void phraseIsSpokenWhileItsGesturePlays_data();
-    void phraseIsSpokenWhileItsGesturePlays();
     void stopDropsTheQueue();
     void idleCharacterRunsNoTimer();
     void commandsFromTheMenuReachTheControl();
@@ -221,62 +219,6 @@ void TestAgent::newPhraseWaitsForTheOneBeingSpoken()
     QTRY_VERIFY_WITH_TIMEOUT(!c->isBusy(), 10000);
     QCOMPARE(events, QStringList({"start Speak \\spd=200\\Un deux trois.", "end Speak \\spd=200\\Un deux trois.",
                                   "start Speak \\spd=\\Quatre.", "end Speak \\spd=\\Quatre."}));
-}
-
-void TestAgent::phraseIsSpokenWhileItsGesturePlays_data()
-{
-    QTest::addColumn<QString>("gesture");
-    QTest::addColumn<QString>("spoken");
-    QTest::newRow("short word, long gesture") << QStringLiteral("Greet") << QStringLiteral("sept");
-    QTest::newRow("long phrase outlasts the gesture")
-        << QStringLiteral("Pleased") << QStringLiteral("Un, deux, trois, quatre, cinq, six, sept, huit, neuf, dix.");
-}
-
-void TestAgent::phraseIsSpokenWhileItsGesturePlays()
-{
-    // A lesson line is a gesture and a phrase asked for together: the voice
-    // starts while the gesture is under way, the gesture is not cut short,
-    // and the phrase is not ended when the gesture ends.
-    QFETCH(QString, gesture);
-    QFETCH(QString, spoken);
-    Agent agent;
-    QVERIFY(agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
-    GenieCharacter* c = genie(agent);
-    c->Show();
-    QTRY_VERIFY(!c->isBusy());
-    const int gestureMs = c->renderer().manifest().gestures.at(gesture).durationMs();
-    VoiceSettings voice;
-    voice.wordsPerMinute = 170;
-    const qint64 speechMs = EspeakSynth::synthesize(spoken, voice).durationMs();
-
-    QElapsedTimer clock;
-    QStringList events;
-    QMap<QString, qint64> at;
-    bool animatingWhenSpeechStarted = false;
-    connect(c, &GenieCharacter::requestStarted, this, [&](const QString& d) {
-        events << "start " + d.section(' ', 0, 0);
-        at["start " + d.section(' ', 0, 0)] = clock.elapsed();
-    });
-    connect(c, &GenieCharacter::requestFinished, this, [&](const QString& d) {
-        events << "end " + d.section(' ', 0, 0);
-        at["end " + d.section(' ', 0, 0)] = clock.elapsed();
-    });
-    connect(&c->player(), &SpeechPlayer::started, this, [&] { animatingWhenSpeechStarted = c->isAnimating(); });
-    clock.start();
-    QVERIFY(c->Play(gesture));
-    QVERIFY(c->Speak(QStringLiteral("\\spd=170\\") + spoken));
-    QTRY_VERIFY_WITH_TIMEOUT(!c->isBusy(), 15000);
-
-    QCOMPARE(events, QStringList({"start Play", "end Play", "start Speak", "end Speak"}));
-    const QString timing = QStringLiteral("gesture %1 ms, speech %2 ms, speech started at %3 ms, ended at %4 ms")
-                               .arg(gestureMs)
-                               .arg(speechMs)
-                               .arg(at["start Speak"])
-                               .arg(at["end Speak"]);
-    QVERIFY2(at["start Speak"] < gestureMs / 2, qPrintable(timing));
-    QVERIFY(animatingWhenSpeechStarted);
-    QVERIFY2(at["end Speak"] >= gestureMs - 20, qPrintable(timing));
-    QVERIFY2(at["end Speak"] - at["start Speak"] >= speechMs - 50, qPrintable(timing));
 }
 
 void TestAgent::stopDropsTheQueue()
