@@ -19,17 +19,6 @@ namespace {
 constexpr int kFrameMs = 16;           // 60 frames a second while anything moves
 constexpr int kBalloonLingerMs = 1500; // the balloon stays a moment after the voice
 
-QString mouthName(Mouth m)
-{
-    switch (m) {
-    case Mouth::Closed: return QStringLiteral("closed");
-    case Mouth::Narrow: return QStringLiteral("narrow");
-    case Mouth::Open: return QStringLiteral("open");
-    case Mouth::Round: return QStringLiteral("round");
-    }
-    return QStringLiteral("closed");
-}
-
 std::map<QString, std::weak_ptr<AgentCharacter>>& loaded()
 {
     static std::map<QString, std::weak_ptr<AgentCharacter>> characters;
@@ -157,37 +146,6 @@ bool GenieCharacter::Play(const QString& gesture)
     return true;
 }
 
-bool GenieCharacter::Speak(const QString& taggedText)
-{
-    SpeechText text = parseSpeechTags(taggedText);
-    const VoiceSettings voice = voiceFor(text);
-    const QString spoken = text.spoken;
-    const quint64 id = m_queue.enqueue({Request::Kind::Speak, taggedText, {}, 0});
-    Phrase& phrase = m_phrases[id];
-    phrase.text = std::move(text);
-    m_worker->synthesize(
-        spoken, voice, phrase.stream, this,
-        [this, id] {
-            auto it = m_phrases.find(id);
-            if (it == m_phrases.end())
-                return; // dropped by stop()
-            it->second.hasAudio = true;
-            if (m_queue.current() && m_queue.current()->id == id && m_speakingId != id)
-                startSpeaking(id);
-        },
-        [this, id](SynthesizedSpeech speech) { phraseMade(id, std::move(speech)); });
-    // A learner pressing Next faster than Genie speaks hears the phrase under
-    // way and the newest ones, not a backlog of minutes that also holds all
-    // their sound in memory.
-    for (quint64 dropped : m_queue.dropOldestWaitingPhrases(kMaxWaitingPhrases)) {
-        if (auto it = m_phrases.find(dropped); it != m_phrases.end()) {
-            it->second.stream->cancel();
-            m_phrases.erase(it);
-        }
-    }
-    return true;
-}
-
 bool GenieCharacter::Listen(bool)
 {
     return true;
@@ -250,18 +208,6 @@ void GenieCharacter::stop()
     m_queue.clear();
 }
 
-VoiceSettings GenieCharacter::voiceFor(const SpeechText& text) const
-{
-    const NarratorPreferences& prefs = NarratorSettings::instance().preferences();
-    VoiceSettings v;
-    // Every mode and language id gets the French voice; French is all the
-    // narrator speaks.
-    v.voice = prefs.voice;
-    v.wordsPerMinute = text.speedWpm.value_or(prefs.wordsPerMinute);
-    v.pitch = text.pitchHz ? espeakPitchFor(prefs.pitch, *text.pitchHz) : prefs.pitch;
-    return v;
-}
-
 void GenieCharacter::onStarted(const Request& request)
 {
     emit requestStarted(describe(request));
@@ -304,65 +250,6 @@ void GenieCharacter::onStarted(const Request& request)
     }
 }
 
-void GenieCharacter::phraseMade(quint64 id, SynthesizedSpeech speech)
-{
-    auto it = m_phrases.find(id);
-    if (it == m_phrases.end())
-        return; // dropped by stop()
-    Phrase& phrase = it->second;
-    phrase.made = true;
-    phrase.speech = std::move(speech);
-    if (m_speakingId == id) {
-        m_timeline = SpeechTimeline(phrase.speech, phrase.text.spoken, phrase.text.shown);
-        m_player.setLengthMs(phrase.speech.durationMs());
-    } else if (m_queue.current() && m_queue.current()->id == id) {
-        startSpeaking(id); // a phrase with no sound at all
-    }
-}
-
-void GenieCharacter::startSpeaking(quint64 id)
-{
-    Phrase& phrase = m_phrases.at(id);
-    if (phrase.made && phrase.speech.samples.empty()) {
-        m_phrases.erase(id);
-        m_performance.speechEnded(id);
-        return;
-    }
-    const NarratorPreferences& prefs = NarratorSettings::instance().preferences();
-    // Sound first: the learner hears the phrase start before anything is drawn.
-    m_speakingId = id;
-    m_performance.setSpeaking(true);
-    m_player.play(phrase.stream, prefs.volume, prefs.soundOn);
-    // Until the whole phrase is made (a few milliseconds more) the balloon
-    // shows its first word and the mouth opens.
-    m_timeline = phrase.made ? SpeechTimeline(phrase.speech, phrase.text.spoken, phrase.text.shown) : SpeechTimeline();
-    if (phrase.made)
-        m_player.setLengthMs(phrase.speech.durationMs());
-    m_speakingShown = phrase.text.shown;
-
-    const bool balloon = prefs.balloonOn && (m_balloonStyle & BalloonFlag::On) && !phrase.text.shown.isEmpty()
-                         && m_window->isVisible();
-    m_balloonHideTimer.stop();
-    if (balloon) {
-        m_balloon->setBalloonFont(m_balloonFont);
-        m_balloon->startPhrase(phrase.text.shown, m_balloonStyle);
-        m_balloon->placeBeside(m_window->frameGeometry());
-        m_balloon->setShownText(shownNow());
-        m_balloon->show();
-    } else {
-        m_balloon->hide();
-    }
-    ensureAnimating();
-}
-
-QString GenieCharacter::shownNow() const
-{
-    if (m_timeline.durationMs() > 0)
-        return m_timeline.shownTextAt(m_player.positionMs());
-    const QStringList words = balloonWords(m_speakingShown);
-    return words.isEmpty() ? QString() : words.first();
-}
-
 void GenieCharacter::finishCurrent()
 {
     if (m_queue.current())
@@ -393,11 +280,6 @@ void GenieCharacter::ensureAnimating()
 void GenieCharacter::scheduleBlink()
 {
     m_blinkTimer.start(2500 + int(QRandomGenerator::global()->bounded(4000)));
-}
-
-QString GenieCharacter::voiceMouth() const
-{
-    return m_timeline.durationMs() > 0 ? mouthName(m_timeline.mouthAt(m_player.positionMs())) : QStringLiteral("open");
 }
 
 void GenieCharacter::place(QPoint topLeft)

@@ -11,6 +11,11 @@
 #include <QtTest>
 
 namespace {
+
+// Long and unlike any temporary folder name, so that finding it in a message
+// can only mean the message gives the password away.
+const QString kPassword = QStringLiteral("fixture-secret-Q7zv");
+
 // Stands in for a text box; records every value it is given, in order.
 class FakeBox : public QObject, public DataBinding {
 public:
@@ -44,8 +49,8 @@ private slots:
     void initTestCase()
     {
         m_path = m_dir.filePath(QStringLiteral("France.mdb"));
-        QCOMPARE(writeFixture(m_path, QStringLiteral("pw"), lessonSql()), QString());
-        m_held = OpenDatabase(QString(), false, false, QStringLiteral(";DATABASE=") + m_path + QStringLiteral(";PWD=pw"));
+        QCOMPARE(writeFixture(m_path, kPassword, lessonSql()), QString());
+        m_held = OpenDatabase(QString(), false, false, QStringLiteral(";DATABASE=") + m_path + QStringLiteral(";PWD=") + kPassword);
         QVERIFY(m_held);
     }
 
@@ -146,7 +151,7 @@ private slots:
         QCOMPARE(data.recordset(), nullptr);
         QCOMPARE(texten.text, QString());
         QCOMPARE(error.count(), 1);
-        QVERIFY(!data.lastError().contains(QStringLiteral("pw")));
+        QVERIFY(!data.lastError().contains(kPassword));
     }
 
     void refreshReopensOnTheFirstRecord()

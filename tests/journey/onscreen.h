@@ -7,8 +7,13 @@
 #include "app/module1.h"
 #include "help/helpviewer.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QtTest>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -17,6 +22,22 @@
 #include <functional>
 
 namespace onscreen {
+
+// The learner's settings file, written whole before a run.
+inline void writeSettings(const QByteArray& contents)
+{
+    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Parlomundo/Parlomundo.conf";
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contents);
+}
+
+// An item of the main window's menu, by its name.
+inline QAction* menuItem(const char* name)
+{
+    return Module1::MainForm->findChild<QAction*>(QString::fromLatin1(name));
+}
 
 // Distinct colours in a grab of the widget, every `step` pixels: a window
 // drawn as one flat colour, or with its controls missing, has very few.

@@ -31,21 +31,10 @@
 #include <QPainter>
 #include <QTextEdit>
 
+using onscreen::menuItem;
+using onscreen::writeSettings;
+
 namespace {
-
-void writeSettings(const QByteArray& contents)
-{
-    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Parlomundo/Parlomundo.conf";
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(contents);
-}
-
-QAction* menuItem(const char* name)
-{
-    return Module1::MainForm->findChild<QAction*>(QString::fromLatin1(name));
-}
 
 // A dark desktop as the common dark themes set it: light text on dark grey.
 QPalette darkPalette()

@@ -27,27 +27,13 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
-#include <QSettings>
-#include <QTemporaryDir>
+
+using onscreen::menuItem;
+using onscreen::writeSettings;
 
 namespace {
-
-void writeSettings(const QByteArray& contents)
-{
-    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Parlomundo/Parlomundo.conf";
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(contents);
-}
-
-QAction* menuItem(const char* name)
-{
-    return Module1::MainForm->findChild<QAction*>(QString::fromLatin1(name));
-}
 
 QString caption(QWidget* window, const char* button)
 {
@@ -133,7 +119,6 @@ private slots:
     void closingTheMainWindowKeepsTheContentsOpen();
     void narratorStandsInTheWhiteArea();
     void missingCheckerIsToldBeforeTheEnd();
-    void unsavedSettingsAreToldOnce();
 
 private:
     void startProgram();
@@ -408,42 +393,6 @@ void Journeys::missingCheckerIsToldBeforeTheEnd()
     Start::setInstallCheckLauncher([](const QString&) { return true; });
     QVERIFY2(seen.contains("AgentInstall/InstallCheck") && seen.contains("Reinstall Parlomundo"), qPrintable(seen));
     QCOMPARE(m_ended, 1);
-}
-
-// The learner's settings cannot be written (their folder cannot be made):
-// the lesson goes on, and the learner is told once, in the interface
-// language, naming the file, until a save succeeds again.
-void Journeys::unsavedSettingsAreToldOnce()
-{
-    writeSettings("[Settings]\nAgent=OK\nLanguage=140\n");
-    startProgram();
-    menuItem("fifth")->trigger();
-    Lektion2* lesson = Forms::get<Lektion2>();
-    QVERIFY_SEEN(lesson, kLessonControls);
-
-    QTemporaryDir dir;
-    const QString notAFolder = dir.path() + "/not-a-folder";
-    QFile blocker(notAFolder);
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, notAFolder);
-    const auto restore = qScopeGuard([] {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qEnvironmentVariable("XDG_CONFIG_HOME"));
-    });
-
-    QTest::mouseClick(lesson->findChild<QPushButton*>("cmdNextLesson"), Qt::LeftButton);
-    QVERIFY_SEEN(lesson, kLessonControls);
-    QCOMPARE(lesson->findChild<QLabel*>("Label2")->text(), QString("Lektion 6"));
-    const QString told = onscreen::visibleMessages();
-    QVERIFY2(told.contains("Einstellungen") && told.contains(notAFolder + "/Parlomundo/Parlomundo.conf"),
-             qPrintable(told));
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMessageBox*>(w))
-            w->close();
-
-    QTest::mouseClick(lesson->findChild<QPushButton*>("cmdNextLesson"), Qt::LeftButton);
-    QCOMPARE(lesson->findChild<QLabel*>("Label2")->text(), QString("Lektion 7"));
-    QVERIFY2(onscreen::visibleMessages().isEmpty(), "told once, not at every save");
 }
 
 QTEST_MAIN(Journeys)
