@@ -30,6 +30,7 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <algorithm>
@@ -164,10 +166,11 @@ void dumpWidget(QWidget* w, QWidget* window, int depth, QStringList& out)
     dumpChildren(w, window, depth + 1, out);
 }
 
-// Named children in name order; an unnamed widget (a layout's container) or
-// one of Qt's own parts of a control (a tab widget's pages) adds its named
-// children at its own level. Other windows (menus, the lesson windows inside
-// the main window) are left out: each has a tree of its own.
+// Named children in name order; an unnamed widget (a layout's container) and
+// a tab widget's pages add their named children at their own level. Layouts,
+// Qt's own parts of a control (scroll bars, a tab bar's buttons) and other
+// windows (menus, the lesson windows inside the main window, which have trees
+// of their own) are left out.
 void dumpChildren(QObject* parent, QWidget* window, int depth, QStringList& out)
 {
     QList<QObject*> named;
@@ -177,10 +180,16 @@ void dumpChildren(QObject* parent, QWidget* window, int depth, QStringList& out)
         auto* w = qobject_cast<QWidget*>(o);
         if (w && (w->isWindow() || qobject_cast<QMdiSubWindow*>(w) || qobject_cast<Form*>(w)))
             continue;
-        if (!o->objectName().isEmpty() && !isQtInternal(o))
+        if (qobject_cast<QLayout*>(o))
+            continue;
+        if (isQtInternal(o)) {
+            if (qobject_cast<QStackedWidget*>(w))
+                pending << w->children();
+        } else if (!o->objectName().isEmpty()) {
             named << o;
-        else if (w)
+        } else if (w) {
             pending << w->children();
+        }
     }
     std::stable_sort(named.begin(), named.end(), nameOrder);
     for (QObject* o : named) {
@@ -256,14 +265,14 @@ QString shortDiff(const QStringList& expected, const QStringList& actual, int li
     while (i < n || j < m) {
         if (i < n && j < m && expected[i] == actual[j]) {
             ++i, ++j;
-        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
-            if (changed++ < limit)
-                lines << QStringLiteral("@%1 + %2").arg(i + 1).arg(actual[j]);
-            ++j;
-        } else {
+        } else if (i < n && (j == m || common[i + 1][j] >= common[i][j + 1])) {
             if (changed++ < limit)
                 lines << QStringLiteral("@%1 - %2").arg(i + 1).arg(expected[i]);
             ++i;
+        } else {
+            if (changed++ < limit)
+                lines << QStringLiteral("@%1 + %2").arg(i + 1).arg(actual[j]);
+            ++j;
         }
     }
     if (changed > limit)
