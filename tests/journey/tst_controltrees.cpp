@@ -391,11 +391,20 @@ void ControlTrees::mainWindowInEachSystemLanguage_data()
 void ControlTrees::mainWindowInEachSystemLanguage()
 {
     QFETCH(int, lcid);
+    const QString name = QStringLiteral("frmMain-%1").arg(lcid);
+    if (lcid == StringTable::systemLcid()) {
+        // The system's own language: the main window as the program starts it.
+        writeSettings("[Settings]\nAgent=OK\n");
+        startProgram();
+        const QString problem = compareWithGolden(name, Module1::MainForm);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        return;
+    }
     frmMain window;
     LocaliseCaptions(&window, lcid);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QString problem = compareWithGolden(QStringLiteral("frmMain-%1").arg(lcid), &window);
+    const QString problem = compareWithGolden(name, &window);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
