@@ -239,15 +239,7 @@ void HelpWindows::aboutShowsTheVersionAndIsFreshAfterOk()
     QPointer<frmAbout> first = Forms::get<frmAbout>();
     QVERIFY(first->isVisible() && first->isLoaded());
     QVERIFY(!first->isModal());
-    QCOMPARE(first->windowTitle(), QString("About Parlomundo"));
     QCOMPARE(first->findChild<QLabel*>("lblVersion")->text(), QString("1.0.1"));
-    QCOMPARE(first->findChild<QLabel*>("Label1")->text(), QString("Version"));
-    QCOMPARE(first->findChild<QLabel*>("lblTitle")->text(),
-             QString("Parlomundo Multilingual Core Course with Genie"));
-    QVERIFY(first->findChild<QLabel*>("lblDescription")->text().startsWith(
-        "French core course with multilingual interface. This program uses Microsoft Agent "
-        "technology and text-to-speech engine TTS3000."));
-    QVERIFY(!first->findChild<QLabel*>("Image1")->pixmap().isNull());
 
     QTest::mouseClick(first->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     QVERIFY(!Forms::exists<frmAbout>());

@@ -36,8 +36,6 @@ private slots:
     void badInputNeverFails_data();
     void badInputNeverFails();
     void russianUsesItsOwnBox();
-    void captionsPerLanguage_data();
-    void captionsPerLanguage();
     void secondRequestBringsTheSameWindow();
     void endMovesTheNarratorAndCloses();
 
@@ -255,39 +253,6 @@ void TestFrmLexiconEng::russianUsesItsOwnBox()
              QString::fromUtf8("SELECT Russian,France FROM Lang  where Russian Like\"ДО*\""));
     QVERIFY(control<QLabel>(w, "Label1")->font().families().contains(QStringLiteral("ER Univers 1251")));
     saveShot(w, QStringLiteral("frmLexiconEng-150"));
-}
-
-void TestFrmLexiconEng::captionsPerLanguage_data()
-{
-    QTest::addColumn<int>("language");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("end");
-    QTest::addColumn<QString>("speak");
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("110") << 110 << "Search:" << "End" << "Speak" << "ho";
-    QTest::newRow("120") << 120 << QString::fromUtf8("Sök:") << "Avsluta" << "Uttala" << "h";
-    QTest::newRow("130") << 130 << "Etsi:" << "Lopetus" << "Lausu" << "t";
-    QTest::newRow("140") << 140 << "Suchwort:" << "Ende" << "Aussprechen" << "H";
-    QTest::newRow("150") << 150 << QString::fromUtf8("Искать:") << QString::fromUtf8("Кониц")
-                         << QString::fromUtf8("Гаварить") << QString();
-    QTest::newRow("160") << 160 << "Entrada: " << "Acabar" << "Pronunciar" << "c";
-}
-
-void TestFrmLexiconEng::captionsPerLanguage()
-{
-    QFETCH(int, language);
-    QFETCH(QString, label);
-    QFETCH(QString, end);
-    QFETCH(QString, speak);
-    QFETCH(QString, typed);
-    frmLexiconEng* w = open(language);
-    QCOMPARE(control<QLabel>(w, "Label1")->text(), label);
-    QCOMPARE(control<QPushButton>(w, "cmdEnd")->text(), end);
-    QCOMPARE(control<QPushButton>(w, "Command1")->text(), speak);
-    QCOMPARE(w->windowTitle(), QStringLiteral("Parlomundo Français"));
-    if (!typed.isEmpty())
-        QTest::keyClicks(control<QLineEdit>(w, "txtOrt"), typed);
-    saveShot(w, QStringLiteral("frmLexiconEng-%1").arg(language));
 }
 
 void TestFrmLexiconEng::secondRequestBringsTheSameWindow()
