@@ -33,8 +33,20 @@ endfunction()
 set(sections "")
 set(files "")
 foreach(page IN LISTS pages)
-  file(COPY "${SOURCE}/${page}" DESTINATION "${STAGE}")
   file(READ "${SOURCE}/${page}" html)
+  # A part that every page shows alike (the grammar's numbers table) is
+  # written once, in a .inc file, and stands in the pages as
+  # <!-- include name.inc -->.
+  string(REGEX MATCHALL "<!-- include [A-Za-z0-9_.-]+ -->" includes "${html}")
+  foreach(marker IN LISTS includes)
+    string(REGEX REPLACE "<!-- include ([A-Za-z0-9_.-]+) -->" "\\1" part "${marker}")
+    if(NOT EXISTS "${SOURCE}/${part}")
+      message(FATAL_ERROR "makeqhp.cmake: ${page} includes ${part}, which is not in ${SOURCE}")
+    endif()
+    file(READ "${SOURCE}/${part}" text)
+    string(REPLACE "${marker}" "${text}" html "${html}")
+  endforeach()
+  file(WRITE "${STAGE}/${page}" "${html}")
   # The page's own <title> names it in the contents; a page without one goes
   # by its file name.
   set(title "${page}")

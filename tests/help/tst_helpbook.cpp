@@ -58,9 +58,16 @@ void HelpBookTest::grammarBookHoldsItsPages()
 {
     HelpBookFile book(inProgramFolder("FrenchHelp.qch"), m_collections.path());
     QVERIFY2(book.isOpen(), qPrintable(book.error()));
-    // Whatever pages the grammar has are all readable.
-    for (const QString& page : book.pages())
-        QVERIFY2(!book.fileData(book.urlFor(page)).isEmpty(), qPrintable(page));
+    // Whatever pages the grammar has are all readable, and each language's
+    // page holds the numbers table that is written once for all of them.
+    int withNumbers = 0;
+    for (const QString& page : book.pages()) {
+        const QByteArray html = book.fileData(book.urlFor(page));
+        QVERIFY2(!html.isEmpty(), qPrintable(page));
+        QVERIFY2(!html.contains("<!-- include"), qPrintable(page + " kept an include marker"));
+        withNumbers += html.contains("quatre-vingt-dix-neuf");
+    }
+    QCOMPARE(withNumbers, 6);
 }
 
 void HelpBookTest::searchFindsWordsInAnyCase_data()
