@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 
+#include "app/course.h"
 #include "app/endprogram.h"
 #include "app/forms.h"
 #include "app/lessonrouting.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // The lesson items, lesson 1 to 38, as the menu design names them.
-constexpr std::array<const char*, 38> kLessonItems = {
+constexpr std::array<const char*, kLessonCount> kLessonItems = {
     "first",       "second",       "third",       "fourt",        "fifth",
     "sixth",       "sevent",       "eight",       "nneth",        "tenth",
     "eleven",      "twelve",       "thirteen",    "fourteen",     "fifteen",
@@ -157,7 +158,7 @@ void frmMain::buildMenu()
     const std::array<std::pair<const char*, int>, 4> groups = {{
         {"mnuFile110", 1001}, {"mnuFile2130", 1002}, {"mnuFile3140", 1003}, {"mnuFile3140", 1004},
     }};
-    const std::array<std::pair<int, int>, 4> ranges = {{{1, 10}, {11, 20}, {21, 30}, {31, 38}}};
+    const std::array<std::pair<int, int>, 4> ranges = {{{1, 10}, {11, 20}, {21, 30}, {31, kLessonCount}}};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         QMenu* group = addSubmenu(this, file, groups[g].first, groups[g].second);
         if (g >= 2)

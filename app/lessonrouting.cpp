@@ -1,5 +1,6 @@
 #include "app/lessonrouting.h"
 
+#include "app/course.h"
 #include "app/module1.h"
 
 LessonWindow routeFromMenu(const SharedValue& interfaceLanguage, int lesson)
@@ -30,5 +31,5 @@ int recentLessonNumber(const QString& savedLesson)
     const long long n = savedLesson.trimmed().toLongLong(&ok);
     if (!ok || n < 1)
         return 2;
-    return n >= 39 ? 38 : static_cast<int>(n);
+    return n > kLessonCount ? kLessonCount : static_cast<int>(n);
 }

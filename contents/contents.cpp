@@ -1,9 +1,10 @@
 #include "contents/contents.h"
 
+#include "app/course.h"
 #include "app/forms.h"
 #include "app/module1.h"
-#include "app/twips.h"
 #include "app/navigation.h"
+#include "app/twips.h"
 #include "contents/contentstitles.h"
 
 #include <QEvent>
@@ -34,9 +35,9 @@ void Contents::createControls(QWidget* body)
     // Each row is as tall as the gap to the next one, so its text is never cut.
     QFont font = this->font();
     font.setPixelSize(std::max(9, tw(200) - 2));
-    for (int n = 1; n <= 38; ++n) {
+    for (int n = 1; n <= kLessonCount; ++n) {
         const int top = kContentsRowTops[n - 1];
-        const int next = n < 38 ? kContentsRowTops[n] : kLastRowBottom;
+        const int next = n < kLessonCount ? kContentsRowTops[n] : kLastRowBottom;
         auto* row = new QLabel(contentsDesignCaption(n), body);
         row->setObjectName(QStringLiteral("Label%1").arg(n));
         row->setGeometry(twRect(kRowLeft, top, kRowWidth, std::max(kMinRowHeight, next - top)));
@@ -64,7 +65,7 @@ void Contents::Form_Load()
         if (!(language == code))
             continue;
         setWindowTitle(*contentsCaption(code));
-        for (int n = 1; n <= 38; ++n)
+        for (int n = 1; n <= kLessonCount; ++n)
             m_rows[n - 1]->setText(*contentsTitle(code, n));
     }
 }
@@ -85,7 +86,7 @@ void Contents::Contents_LabelN_MouseMove(int n)
     setBold(n, true);
     if (n > 1)
         setBold(n - 1, false);
-    if (n < 38)
+    if (n < kLessonCount)
         setBold(n + 1, false);
 }
 
@@ -102,7 +103,7 @@ bool Contents::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
     if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
-        for (int n = 1; n <= 38; ++n) {
+        for (int n = 1; n <= kLessonCount; ++n) {
             if (watched != m_rows[n - 1])
                 continue;
             if (type == QEvent::MouseMove)

@@ -1,6 +1,7 @@
 #pragma once
 // The table of contents for the five Latin-script interface languages: the 38
 // lesson titles; a click opens that lesson through the start page.
+#include "app/course.h"
 #include "app/form.h"
 
 #include <array>
@@ -26,5 +27,5 @@ protected:
 private:
     void setBold(int n, bool bold);
 
-    std::array<QLabel*, 38> m_rows{};
+    std::array<QLabel*, kLessonCount> m_rows{};
 };

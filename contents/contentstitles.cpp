@@ -5,7 +5,7 @@
 namespace {
 
 // Lesson N's title in English, Swedish, Finnish, German and Spanish.
-constexpr std::array<std::array<const char*, 5>, 38> kTitles = {{
+constexpr std::array<std::array<const char*, 5>, kLessonCount> kTitles = {{
     {{"Lesson  1. French pronunciation", "Lektion  1. Fransk uttal", "Oppitunti  1. Ranskan lausunta", "Lektion  1. Französiche Aussprache", "Lección  1. Pronunciación francesa "}},
     {{"Lesson  2. Common expressions-when people meet", "Lektion  2. Vanliga uttryck - när man träffar någon", "Oppitunti  2. Tavallisia sanontoja - tavattaessa ihmisiä", "Lektion  2. Übliche Ausdrücke - wenn Leute sich treffen", "Lección  2. Expresiones comúnes -cuando las reuniones"}},
     {{"Lesson  3. Numeral - cardinal numbers", "Lektion  3. Räkneord - Grundtalen", "Oppitunti  3. Numerot - perusluvut", "Lektion  2. Ziffer-Kardinalzahlen  ", "Lección  3. Número - los números cardinales    "}},
@@ -47,7 +47,7 @@ constexpr std::array<std::array<const char*, 5>, 38> kTitles = {{
 }};
 
 // The Russian table's titles, as the learner reads them.
-constexpr std::array<const char*, 38> kRussianTitles = {
+constexpr std::array<const char*, kLessonCount> kRussianTitles = {
     "Урок  1. францусзкое произношение",
     "Урок  2. Общеупотребительньые фразы - при встрече  ",
     "Урок  3. Числительньые - количественные ",
@@ -117,7 +117,7 @@ std::optional<QString> contentsCaption(int code)
 std::optional<QString> contentsTitle(int code, int lesson)
 {
     const int col = column(code);
-    if (col < 0 || lesson < 1 || lesson > 38)
+    if (col < 0 || lesson < 1 || lesson > kLessonCount)
         return std::nullopt;
     return QString::fromUtf8(kTitles[lesson - 1][col]);
 }
@@ -129,7 +129,7 @@ QString contentsDesignCaption(int lesson)
 
 QString russianContentsTitle(int lesson)
 {
-    if (lesson < 1 || lesson > 38)
+    if (lesson < 1 || lesson > kLessonCount)
         return {};
     return QString::fromUtf8(kRussianTitles[lesson - 1]);
 }

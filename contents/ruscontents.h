@@ -11,7 +11,7 @@ class RusContents : public Contents {
 public:
     RusContents();
 
-    std::array<QString, 38> StoredTitles; // code page 1251 text, one character a byte
+    std::array<QString, kLessonCount> StoredTitles; // code page 1251 text, one character a byte
 
 protected:
     void Form_Load() override;

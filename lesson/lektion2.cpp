@@ -1,14 +1,15 @@
 #include "lesson/lektion2.h"
 
+#include "app/course.h"
 #include "app/fileproblems.h"
 #include "app/fittext.h"
-#include "app/learnermessage.h"
 #include "app/forms.h"
-#include "app/module1.h"
-#include "app/programfolder.h"
+#include "app/learnermessage.h"
 #include "app/learnersettings.h"
-#include "app/twips.h"
+#include "app/module1.h"
 #include "app/navigation.h"
+#include "app/programfolder.h"
+#include "app/twips.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "database/opendatabase.h"
@@ -178,7 +179,7 @@ void Lektion2::applyCaptions()
             Slider1->setAccessibleName(Slider1->toolTip());
         }
     }
-    if (Module1::CurrentLessonText == 38)
+    if (Module1::CurrentLessonText == kLessonCount)
         cmdNextLesson->setEnabled(false);
     if (texts)
         Label2->setText(QString::fromUtf8(texts->lessonWord) + Module1::CurrentLessonText.text());

@@ -1,5 +1,6 @@
 #include "lesson/lektion3.h"
 
+#include "app/course.h"
 #include "app/fittext.h"
 #include "app/module1.h"
 #include "app/twips.h"
@@ -79,7 +80,7 @@ void Lektion3::applyCaptions()
     setFittedCaption(cmdNextLesson, captionFromSlot(7, QStringLiteral("Начинать следующий урок")));
     setFittedCaption(Command1, captionFromSlot(8, QStringLiteral("Словарь")));
     Command1->setToolTip(captionFromSlot(9, QStringLiteral("Цловарь с более чем 15 000 слов. ")));
-    if (Module1::CurrentLessonText == 38)
+    if (Module1::CurrentLessonText == kLessonCount)
         cmdNextLesson->setEnabled(false);
     Label2->setText(captionFromSlot(10, QStringLiteral("урок ")) + Module1::CurrentLessonText.text());
     // The two systems have their own wording of the slider's tooltip.

@@ -10,6 +10,7 @@
 #include "database/data.h"
 #include "database/recordset.h"
 #include "narrator/agent.h"
+#include "narrator/balloonstyle.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -106,9 +107,8 @@ void LessonForm::balloonSetup(int fontSize, const QString& fontName)
 {
     if (!Narrator)
         return;
-    // Bits in the lines byte (4 << 24) and the characters-per-line byte (16 << 16).
-    Narrator->setBalloonStyle(Narrator->balloonStyle() | 67108864u);
-    Narrator->setBalloonStyle(Narrator->balloonStyle() | 1048576u);
+    Narrator->setBalloonStyle(Narrator->balloonStyle() | narrator::kLessonBalloonLinesBits);
+    Narrator->setBalloonStyle(Narrator->balloonStyle() | narrator::kLessonBalloonCharsBits);
     Narrator->setBalloonFontSize(fontSize);
     Narrator->setBalloonFontCharSet(0);
     if (!fontName.isEmpty())

@@ -1,10 +1,11 @@
 #include "lesson/ruslektion1.h"
 
+#include "app/course.h"
 #include "app/fittext.h"
 #include "app/forms.h"
 #include "app/module1.h"
-#include "app/twips.h"
 #include "app/navigation.h"
+#include "app/twips.h"
 #include "database/boundtextbox.h"
 #include "database/data.h"
 #include "start/cp1251.h"
@@ -57,7 +58,7 @@ void RusLektion1::applyCaptions()
     setFittedCaption(cmdLast, russian(QStringLiteral("Последний")));
     setFittedCaption(cmdEnd, russian(QStringLiteral("Закончить урок")));
     setFittedCaption(cmdNextLesson, russian(QStringLiteral("Начинать следующий урок")));
-    if (Module1::CurrentLessonText == 38)
+    if (Module1::CurrentLessonText == kLessonCount)
         cmdNextLesson->setEnabled(false);
 }
 

@@ -13,6 +13,11 @@ inline constexpr quint32 AutoHide = 0x4;
 inline constexpr quint32 AutoPace = 0x8;
 }
 
+// The bits the lesson windows add to the style word: 4 in the lines byte and
+// 16 in the characters-per-line byte (ORed into what is there, as they always were).
+inline constexpr quint32 kLessonBalloonLinesBits = 4u << 24;
+inline constexpr quint32 kLessonBalloonCharsBits = 16u << 16;
+
 // Lines of up to 32 characters, shown, as large as the phrase needs (so a
 // short word gets a small balloon that leaves the lesson's text visible),
 // hiding itself after the phrase.

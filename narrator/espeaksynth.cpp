@@ -164,7 +164,7 @@ SynthesizedSpeech EspeakSynth::synthesizeLocked(const QString& text, const Voice
     }
     out.sampleRate = g_sampleRate;
     if (espeak_SetVoiceByName(settings.voice.toUtf8().constData()) != EE_OK
-        && espeak_SetVoiceByName("fr") != EE_OK) {
+        && espeak_SetVoiceByName(kFrenchVoice.toLatin1().constData()) != EE_OK) {
         out.error = QStringLiteral("no French voice");
         return out;
     }
@@ -193,7 +193,7 @@ QList<QPair<QString, QString>> EspeakSynth::frenchVoices()
     // espeak's variants are voice+variant; these few are the distinct and
     // pleasant ones with the French language rules. Named in French, the
     // language they speak.
-    return {{QStringLiteral("fr"), QStringLiteral("Français")},
+    return {{kFrenchVoice, QStringLiteral("Français")},
             {QStringLiteral("fr+m3"), QStringLiteral("Français, voix grave")},
             {QStringLiteral("fr+f2"), QStringLiteral("Française")},
             {QStringLiteral("fr+f4"), QStringLiteral("Française, voix claire")},

@@ -17,8 +17,11 @@
 
 namespace narrator {
 
+// The voice the narrator speaks with: espeak-ng's French (France).
+inline const QString kFrenchVoice = QStringLiteral("fr");
+
 struct VoiceSettings {
-    QString voice = QStringLiteral("fr"); // espeak voice name, "fr", "fr+f3", "fr-be"...
+    QString voice = kFrenchVoice; // espeak voice name, "fr", "fr+f3", "fr-be"...
     int wordsPerMinute = 170;
     int pitch = 50;                       // espeak 0..100
 };

@@ -30,7 +30,7 @@ bool readBool(const QString& key, bool fallback)
 NarratorPreferences sanitized(NarratorPreferences p)
 {
     const NarratorPreferences d;
-    if (p.voice.isEmpty() || !p.voice.startsWith(QLatin1String("fr")))
+    if (p.voice.isEmpty() || !p.voice.startsWith(kFrenchVoice))
         p.voice = d.voice;
     if (p.wordsPerMinute < 50 || p.wordsPerMinute > 300)
         p.wordsPerMinute = d.wordsPerMinute;

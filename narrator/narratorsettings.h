@@ -2,13 +2,15 @@
 // The learner's own narrator settings, kept per user in the settings store
 // (application "Parlomundo", section "Narrator"). One instance per process:
 // every character and every window's narrator control follow the same values.
+#include "narrator/espeaksynth.h"
+
 #include <QObject>
 #include <QString>
 
 namespace narrator {
 
 struct NarratorPreferences {
-    QString voice = QStringLiteral("fr");
+    QString voice = kFrenchVoice;
     int wordsPerMinute = 170; // the speed an empty \spd=\ tag keeps
     int pitch = 50;           // espeak 0..100
     int volume = 100;         // percent

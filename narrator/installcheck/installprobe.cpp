@@ -18,7 +18,7 @@ InstallFacts probeInstallation(const QString& characterFile)
     // Loading the voice is not enough: a damaged data folder loads and then
     // says nothing. The voice must make audible samples.
     QString reason;
-    if (!EspeakSynth::available(QStringLiteral("fr"), &reason)) {
+    if (!EspeakSynth::available(kFrenchVoice, &reason)) {
         facts.voiceProblem = reason;
     } else {
         const SynthesizedSpeech speech = EspeakSynth::synthesize(QStringLiteral("Bonjour"), VoiceSettings{});
