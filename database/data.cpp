@@ -5,6 +5,7 @@
 #include "database/recordset.h"
 
 #include <algorithm>
+#include <iterator>
 
 Data::Data(QObject* parent) : QObject(parent) {}
 
@@ -64,11 +65,11 @@ void Data::Refresh()
     emit Error(m_lastError);
 }
 
-void Data::bind(DataBinding* box)
+void Data::bind(DataBinding* box, FillOrder order)
 {
     if (!box || std::any_of(m_bound.begin(), m_bound.end(), [box](const Bound& b) { return b.box == box; }))
         return;
-    m_bound.push_back({box, QPointer<QObject>(box->bindingObject())});
+    m_bound.push_back({box, QPointer<QObject>(box->bindingObject()), order});
     if (QObject* o = box->bindingObject())
         connect(o, &QObject::destroyed, this, [this, box] { unbind(box); });
 }
@@ -81,19 +82,11 @@ void Data::unbind(DataBinding* box)
 
 void Data::refreshBoundBoxes()
 {
-    // The French box goes last: its change handler plays the phrase and reads
-    // the gesture, picture and voice boxes, which must already hold the new
-    // record.
     std::vector<Bound> order;
-    Bound last{nullptr, {}};
-    for (const Bound& b : m_bound) {
-        if (b.object && b.object->objectName() == QLatin1String("txtTexten"))
-            last = b;
-        else
-            order.push_back(b);
-    }
-    if (last.box)
-        order.push_back(last);
+    std::copy_if(m_bound.begin(), m_bound.end(), std::back_inserter(order),
+                 [](const Bound& b) { return b.order == FillOrder::WithTheOthers; });
+    std::copy_if(m_bound.begin(), m_bound.end(), std::back_inserter(order),
+                 [](const Bound& b) { return b.order == FillOrder::Last; });
     // A box's change handler may close the window or reopen the cursor, so
     // each box is checked again just before it is filled.
     for (const Bound& b : order) {

@@ -44,7 +44,10 @@ public:
 
     // Binds a box; it follows every move of the cursor until it is destroyed
     // or unbound. Its field is read at each refresh, so it may change later.
-    void bind(DataBinding* box);
+    // Boxes are filled in the order they were bound, those bound to be filled
+    // last after all the others (a box whose change handler reads the others).
+    enum class FillOrder { WithTheOthers, Last };
+    void bind(DataBinding* box, FillOrder order = FillOrder::WithTheOthers);
     void unbind(DataBinding* box);
     // Shows the current record in every bound box again.
     void refreshBoundBoxes();
@@ -69,6 +72,7 @@ private:
     struct Bound {
         DataBinding* box;
         QPointer<QObject> object;
+        FillOrder order = FillOrder::WithTheOthers;
     };
     std::vector<Bound> m_bound;
 };

@@ -224,7 +224,10 @@ BoundTextBox* LessonForm::makeBox(QWidget* body, const char* name, const char* f
     box->setFocusPolicy(Qt::NoFocus); // the keys belong to the buttons and the window
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Data1->bind(box);
+    // The French box's change handler plays the phrase and reads the gesture,
+    // picture and voice boxes, so it is filled after them.
+    const bool playsThePhrase = qstrcmp(name, "txtTexten") == 0;
+    Data1->bind(box, playsThePhrase ? Data::FillOrder::Last : Data::FillOrder::WithTheOthers);
     return box;
 }
 

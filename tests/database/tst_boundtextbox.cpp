@@ -77,7 +77,7 @@ private slots:
         BoundTextBox native;
         native.setDataField(QStringLiteral("EnglishText"));
         Data data;
-        data.bind(&texten);
+        data.bind(&texten, Data::FillOrder::Last); // as the lesson windows bind it
         data.bind(&native);
         QStringList seenByFrenchHandler;
         connect(&texten, &BoundTextBox::Change, this, [&] { seenByFrenchHandler << native.text(); });

@@ -62,7 +62,7 @@ private slots:
         FakeBox picture("txtPicture", "Picture1", &log);
         FakeBox unbound("txtInneholl", "", &log);
         Data data;
-        data.bind(&texten); // bound first, filled last
+        data.bind(&texten, Data::FillOrder::Last); // bound first, filled last
         data.bind(&anim);
         data.bind(&unbound);
         data.bind(&picture);
