@@ -39,7 +39,7 @@ void Data::Refresh()
     m_lastError.clear();
     // Looked up at each refresh: the window may have released and reopened
     // the file between two lessons.
-    m_database = OpenDatabase(m_databaseName, false, true, QString());
+    m_database = OpenDatabase(m_databaseName, QString());
     if (!m_database) {
         m_lastError = QStringLiteral("the database \"%1\" is not open").arg(m_databaseName);
     } else if (m_recordSource.isEmpty()) {

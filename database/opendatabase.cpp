@@ -102,10 +102,8 @@ bool passwordOpensLive(const QString& path, const QString& password)
 
 } // namespace
 
-std::shared_ptr<Database> OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect)
+std::shared_ptr<Database> OpenDatabase(const QString& name, const QString& connect)
 {
-    Q_UNUSED(options);
-    Q_UNUSED(readOnly);
     t_lastError.clear();
     const ConnectString parsed = parseConnectString(connect);
     const QString given = name.isEmpty() ? parsed.database : name;

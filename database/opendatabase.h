@@ -9,11 +9,10 @@ class Database;
 // `connect` is ";DATABASE=<path>;PWD=<password>"; `name`, when not empty, is
 // the file and wins over DATABASE. With an empty connect string (or one
 // without PWD) `name` is a plain path, which opens only a file that this run
-// has already opened with its password. The file is always opened read-only;
-// `options` and `readOnly` are accepted for the callers' sake and change
-// nothing. nullptr on any failure: missing, truncated or tampered file, wrong
+// has already opened with its password. The file is always opened read-only.
+// nullptr on any failure: missing, truncated or tampered file, wrong
 // password, no earlier open for a plain path.
-std::shared_ptr<Database> OpenDatabase(const QString& name, bool options, bool readOnly, const QString& connect);
+std::shared_ptr<Database> OpenDatabase(const QString& name, const QString& connect);
 
 // Pays the deliberately slow key derivation for the file of a connect string
 // ahead of time, without opening it; safe to call from a worker thread at

@@ -74,15 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString connect = QStringLiteral(";DATABASE=") + path + QStringLiteral(";PWD=") + kPassword;
     PrepareDatabaseKey(connect);
     {
-        const std::shared_ptr<Database> db = OpenDatabase(QString(), false, true, connect);
+        const std::shared_ptr<Database> db = OpenDatabase(QString(), connect);
         if (db) {
             PM_FUZZ_CHECK(header.status == sealed::UnsealResult::Ok);
             db->hasTable(QStringLiteral("Lang"));
             // While it is open, the plain path and the password share it; a
             // wrong password does not.
-            PM_FUZZ_CHECK(OpenDatabase(path, false, true, QString()) == db);
-            PM_FUZZ_CHECK(OpenDatabase(QString(), false, true, connect) == db);
-            PM_FUZZ_CHECK(OpenDatabase(path, false, true, QStringLiteral(";PWD=wrong")) == nullptr);
+            PM_FUZZ_CHECK(OpenDatabase(path, QString()) == db);
+            PM_FUZZ_CHECK(OpenDatabase(QString(), connect) == db);
+            PM_FUZZ_CHECK(OpenDatabase(path, QStringLiteral(";PWD=wrong")) == nullptr);
         } else {
             PM_FUZZ_CHECK(!lastOpenDatabaseError().isEmpty());
             PM_FUZZ_CHECK(!lastOpenDatabaseError().contains(kPassword));
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Closed again: the plain path opens it only with the key remembered from
     // a successful open of this very file.
-    if (!OpenDatabase(path, false, true, QString()))
+    if (!OpenDatabase(path, QString()))
         PM_FUZZ_CHECK(!lastOpenDatabaseError().isEmpty());
     return 0;
 }

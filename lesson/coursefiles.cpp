@@ -15,7 +15,7 @@ void openCourseFilesForTheRun()
 {
     std::vector<std::shared_ptr<Database>> opened;
     for (const char* file : {"France.mdb", "LexikonFR.mdb"})
-        if (auto db = OpenDatabase(QString(), false, false, courseConnectString(QString::fromLatin1(file))))
+        if (auto db = OpenDatabase(QString(), courseConnectString(QString::fromLatin1(file))))
             opened.push_back(std::move(db));
     QMutexLocker lock(&g_mutex);
     g_held = std::move(opened);

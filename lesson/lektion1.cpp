@@ -72,7 +72,7 @@ void Lektion1::Form_Load()
     Module1::CurrentLessonText = QStringLiteral("1");
     setFormSize(8300, 7800);
     CourseConnect = courseConnectString(QStringLiteral("France.mdb"));
-    CourseDb = OpenDatabase(QString(), false, false, CourseConnect);
+    CourseDb = OpenDatabase(QString(), CourseConnect);
     Data1->setDatabaseName(inProgramFolder(QStringLiteral("France.mdb")));
     moveForm(0, 0);
 

@@ -137,7 +137,7 @@ void Lektion2::Form_Load()
     LexiconConnect = inProgramFolder(QStringLiteral("LexikonFR.mdb"));
 
     // Without the dictionary the lesson still plays; only its button is unavailable.
-    LexiconDb = OpenDatabase(LexiconConnect, false, false, QString());
+    LexiconDb = OpenDatabase(LexiconConnect, QString());
     Command1->setVisible(true);
     Command1->setEnabled(LexiconDb != nullptr);
 
@@ -189,8 +189,8 @@ void Lektion2::OpenCourseDatabases()
 {
     CourseConnect = courseConnectString(QStringLiteral("France.mdb"));
     LexiconConnect = courseConnectString(QStringLiteral("LexikonFR.mdb"));
-    CourseDb = OpenDatabase(QString(), false, false, CourseConnect);
-    LexiconDb = OpenDatabase(QString(), false, false, LexiconConnect);
+    CourseDb = OpenDatabase(QString(), CourseConnect);
+    LexiconDb = OpenDatabase(QString(), LexiconConnect);
 }
 
 void Lektion2::Form_Unload()

@@ -161,7 +161,7 @@ void frmLexiconEng::Form_Load()
     // The lesson window that opens this one usually holds the file open; the
     // window opens it with its password as well, so that it also works when
     // it is opened first (and keeps working if the lesson window closes).
-    m_lexicon = OpenDatabase(QString(), false, true, courseConnectString(QStringLiteral("LexikonFR.mdb")));
+    m_lexicon = OpenDatabase(QString(), courseConnectString(QStringLiteral("LexikonFR.mdb")));
     Data1->setDatabaseName(programFolder() + QStringLiteral("\\LexikonFR.mdb"));
     Data1->setRecordSource(QStringLiteral("Lang"));
     Data1->Refresh();

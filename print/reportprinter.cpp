@@ -118,7 +118,7 @@ bool ReportPrinter::PrintReport()
     if (!layout)
         return fail(print::PrintFailure::NoReportFile, error);
 
-    const std::shared_ptr<Database> db = OpenDatabase(DataFiles, false, true, Connect);
+    const std::shared_ptr<Database> db = OpenDatabase(DataFiles, Connect);
     if (!db)
         return fail(print::PrintFailure::NoDatabase, lastOpenDatabaseError());
 

@@ -58,7 +58,7 @@ double firstOpenInFreshProcess(const QString& file, bool prepared = false)
         if (prepared)
             PrepareDatabaseKey(courseConnectString(file));
         const auto t0 = Clock::now();
-        auto db = OpenDatabase(QString(), false, false, courseConnectString(file));
+        auto db = OpenDatabase(QString(), courseConnectString(file));
         double ms = db ? msSince(t0) : -1;
         (void)!write(pipeFd[1], &ms, sizeof ms);
         _exit(0);
@@ -111,16 +111,16 @@ int main(int argc, char** argv)
     // Prime the key cache as a lesson window's first load does.
     const QString courseConnect = courseConnectString(QStringLiteral("France.mdb"));
     const QString coursePath = inProgramFolder(QStringLiteral("France.mdb"));
-    if (!OpenDatabase(QString(), false, false, courseConnect))
+    if (!OpenDatabase(QString(), courseConnect))
         return 1;
 
     std::vector<double> reopen, shared, cursorOpen, move;
     for (int i = 0; i < rounds * 20; ++i) {
         auto t0 = Clock::now();
-        auto held = OpenDatabase(QString(), false, false, courseConnect); // nothing holds it: read again
+        auto held = OpenDatabase(QString(), courseConnect); // nothing holds it: read again
         reopen.push_back(msSince(t0));
         t0 = Clock::now();
-        auto again = OpenDatabase(QString(), false, false, courseConnect); // a window holds it
+        auto again = OpenDatabase(QString(), courseConnect); // a window holds it
         shared.push_back(msSince(t0));
 
         const QStringList fields = {"FranceText",  "RussianVoc", "Animat",      "Picture1",    "EnglishText",

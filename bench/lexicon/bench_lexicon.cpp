@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     const QString path = QStringLiteral(PARLOMUNDO_PROGRAM_DIR "/LexikonFR.mdb");
     qputenv("PARLOMUNDO_PROGRAM_DIR", PARLOMUNDO_PROGRAM_DIR);
     const long before = rssKiB();
-    auto db = OpenDatabase(path, false, true, courseConnectString(QStringLiteral("LexikonFR.mdb")));
+    auto db = OpenDatabase(path, courseConnectString(QStringLiteral("LexikonFR.mdb")));
     if (!db) {
         std::fprintf(stderr, "bench_lexicon: %s\n", qPrintable(lastOpenDatabaseError()));
         return 1;

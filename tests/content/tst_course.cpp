@@ -18,9 +18,9 @@ class Course : public QObject {
 private slots:
     void initTestCase()
     {
-        m_course = OpenDatabase(QString(), false, false, courseConnectString("France.mdb"));
+        m_course = OpenDatabase(QString(), courseConnectString("France.mdb"));
         QVERIFY2(m_course, qPrintable(lastOpenDatabaseError()));
-        m_print = OpenDatabase(QString(), false, false, courseConnectString("Print.mdb"));
+        m_print = OpenDatabase(QString(), courseConnectString("Print.mdb"));
         QVERIFY2(m_print, qPrintable(lastOpenDatabaseError()));
     }
 

@@ -32,7 +32,7 @@ private slots:
             "CREATE TABLE Lang (English TEXT, France TEXT);"
             "INSERT INTO Lang VALUES ('apple', 'pomme'), ('apricot', 'abricot'), ('bread', 'pain');");
         QCOMPARE(writeFixture(m_path, QStringLiteral("pw"), sql), QString());
-        m_held = OpenDatabase(QString(), false, false, QStringLiteral(";DATABASE=") + m_path + QStringLiteral(";PWD=pw"));
+        m_held = OpenDatabase(QString(), QStringLiteral(";DATABASE=") + m_path + QStringLiteral(";PWD=pw"));
         QVERIFY(m_held);
     }
 

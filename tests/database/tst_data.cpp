@@ -50,7 +50,7 @@ private slots:
     {
         m_path = m_dir.filePath(QStringLiteral("France.mdb"));
         QCOMPARE(writeFixture(m_path, kPassword, lessonSql()), QString());
-        m_held = OpenDatabase(QString(), false, false, QStringLiteral(";DATABASE=") + m_path + QStringLiteral(";PWD=") + kPassword);
+        m_held = OpenDatabase(QString(), QStringLiteral(";DATABASE=") + m_path + QStringLiteral(";PWD=") + kPassword);
         QVERIFY(m_held);
     }
 

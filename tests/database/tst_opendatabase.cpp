@@ -57,7 +57,7 @@ private slots:
 
     void opensWithItsPassword()
     {
-        auto db = OpenDatabase(QString(), false, false, connectFor(m_good, kPassword));
+        auto db = OpenDatabase(QString(), connectFor(m_good, kPassword));
         QVERIFY(db);
         QVERIFY(db->hasTable(QStringLiteral("Lektion7")));
         QVERIFY(lastOpenDatabaseError().isEmpty());
@@ -105,42 +105,42 @@ private slots:
         else
             writeAll(path, bytes);
 
-        QVERIFY(!OpenDatabase(QString(), false, false, connectFor(path, password)));
+        QVERIFY(!OpenDatabase(QString(), connectFor(path, password)));
         const QString why = lastOpenDatabaseError();
         QVERIFY(!why.isEmpty());
         QVERIFY(!why.contains(kPassword));
         if (!password.isEmpty())
             QVERIFY(!why.contains(password));
         // Nor does a failed open let the plain path in afterwards.
-        QVERIFY(!OpenDatabase(path, false, false, QString()));
+        QVERIFY(!OpenDatabase(path, QString()));
     }
 
     void plainPathNeedsAnEarlierOpenWithPassword()
     {
         const QString path = fresh(QStringLiteral("Lexikon.mdb"));
-        QVERIFY(!OpenDatabase(path, false, false, QString()));
+        QVERIFY(!OpenDatabase(path, QString()));
 
-        auto withPassword = OpenDatabase(QString(), false, false, connectFor(path, kPassword));
+        auto withPassword = OpenDatabase(QString(), connectFor(path, kPassword));
         QVERIFY(withPassword);
         // The window's path form: a backslash before the file name.
         const QString windowsStyle = m_dir.path() + QStringLiteral("\\Lexikon.mdb");
-        auto byPath = OpenDatabase(windowsStyle, false, false, QString());
+        auto byPath = OpenDatabase(windowsStyle, QString());
         QCOMPARE(byPath.get(), withPassword.get());
 
         // Released by every holder, the file still reopens by path in this run.
         withPassword.reset();
         byPath.reset();
-        auto reopened = OpenDatabase(path, false, false, QString());
+        auto reopened = OpenDatabase(path, QString());
         QVERIFY(reopened);
         QVERIFY(reopened->hasTable(QStringLiteral("Lektion7")));
     }
 
     void wrongPasswordDoesNotShareAnOpenCopy()
     {
-        auto held = OpenDatabase(QString(), false, false, connectFor(m_good, kPassword));
+        auto held = OpenDatabase(QString(), connectFor(m_good, kPassword));
         QVERIFY(held);
-        QVERIFY(!OpenDatabase(QString(), false, false, connectFor(m_good, QStringLiteral("guess"))));
-        QCOMPARE(OpenDatabase(QString(), false, false, connectFor(m_good, kPassword)).get(), held.get());
+        QVERIFY(!OpenDatabase(QString(), connectFor(m_good, QStringLiteral("guess"))));
+        QCOMPARE(OpenDatabase(QString(), connectFor(m_good, kPassword)).get(), held.get());
     }
 
     void keyIsDerivedOncePerFile()
@@ -148,7 +148,7 @@ private slots:
         const QString path = fresh(QStringLiteral("Print.mdb"));
         const int before = sealed::keyDerivationCount();
         for (int i = 0; i < 3; ++i) {
-            auto db = OpenDatabase(QString(), false, false, connectFor(path, kPassword));
+            auto db = OpenDatabase(QString(), connectFor(path, kPassword));
             QVERIFY(db); // released at once, so each round reads the file again
         }
         QCOMPARE(sealed::keyDerivationCount(), before + 1);
@@ -162,11 +162,11 @@ private slots:
         const int before = sealed::keyDerivationCount();
         QVERIFY(PrepareDatabaseKey(connectFor(path, kPassword)));
         QCOMPARE(sealed::keyDerivationCount(), before + 1);
-        QVERIFY(OpenDatabase(QString(), false, false, connectFor(path, kPassword)));
+        QVERIFY(OpenDatabase(QString(), connectFor(path, kPassword)));
         QCOMPARE(sealed::keyDerivationCount(), before + 1);
         // A key prepared with the wrong password opens nothing.
         QVERIFY(PrepareDatabaseKey(connectFor(path, QStringLiteral("wrong"))));
-        QVERIFY(!OpenDatabase(QString(), false, false, connectFor(path, QStringLiteral("wrong"))));
+        QVERIFY(!OpenDatabase(QString(), connectFor(path, QStringLiteral("wrong"))));
     }
 
     // Built into the program folder by the build; read through QSettings.

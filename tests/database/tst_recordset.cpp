@@ -21,7 +21,7 @@ private slots:
                           + QStringLiteral(";INSERT INTO Lektion1 (FranceText) VALUES ('Seul');"
                                            "CREATE TABLE Lektion2 (FranceText TEXT);");
         QCOMPARE(writeFixture(path, QStringLiteral("pw"), sql), QString());
-        m_db = OpenDatabase(QString(), false, false, QStringLiteral(";DATABASE=") + path + QStringLiteral(";PWD=pw"));
+        m_db = OpenDatabase(QString(), QStringLiteral(";DATABASE=") + path + QStringLiteral(";PWD=pw"));
         QVERIFY(m_db);
     }
 

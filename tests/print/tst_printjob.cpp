@@ -49,7 +49,7 @@ void TestPrintJob::initTestCase()
     QString error;
     const QString path = m_dir.filePath(QStringLiteral("Print.mdb"));
     QVERIFY2(writePrintFixture(path, &error), qPrintable(error));
-    m_db = OpenDatabase(path, false, true, QStringLiteral(";PWD=") + kPrintPassword);
+    m_db = OpenDatabase(path, QStringLiteral(";PWD=") + kPrintPassword);
     QVERIFY2(m_db, qPrintable(lastOpenDatabaseError()));
 }
 
@@ -259,7 +259,7 @@ void TestPrintJob::installedPrintFileHoldsTheLessons()
     if (!QFile::exists(inProgramFolder(QStringLiteral("Print.mdb"))))
         QSKIP("the course files are not built in this tree");
     static const std::shared_ptr<Database> db =
-        OpenDatabase(QString(), false, true, courseConnectString(QStringLiteral("Print.mdb")));
+        OpenDatabase(QString(), courseConnectString(QStringLiteral("Print.mdb")));
     QVERIFY2(db, qPrintable(lastOpenDatabaseError()));
 
     QFile source(qEnvironmentVariable("PARLOMUNDO_SOURCE_DIR") + QStringLiteral("/resources/lessons/lesson12.tsv"));

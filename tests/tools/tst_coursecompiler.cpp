@@ -95,19 +95,19 @@ private slots:
         QCOMPARE(int(result.diagnostics.size()), 36);
 
         const QString connect = QStringLiteral(";DATABASE=%1;PWD=compiler-test");
-        auto course = OpenDatabase(QString(), false, false, connect.arg(out.filePath("France.mdb")));
+        auto course = OpenDatabase(QString(), connect.arg(out.filePath("France.mdb")));
         QVERIFY(course);
         QCOMPARE(course->tableNames(), (QStringList{"Lektion1", "Lektion3"}));
         QCOMPARE(column(*course, "Lektion3", "FranceText"), (QStringList{"Au revoir", "Bonjour", "Bonjour"}));
         QCOMPARE(column(*course, "Lektion1", "RussianText"), (QStringList{"Привет", "Спасибо"}));
         QCOMPARE(column(*course, "Lektion1", "Picture1"), (QStringList{"sun.png", "own.png"}));
 
-        auto print = OpenDatabase(QString(), false, false, connect.arg(out.filePath("Print.mdb")));
+        auto print = OpenDatabase(QString(), connect.arg(out.filePath("Print.mdb")));
         QVERIFY(print);
         QCOMPARE(column(*print, "SELECT * FROM Kursen WHERE Lektion = '3' ORDER BY Position", "SvenskaText"),
                  (QStringList{"Hej då", "Hej", "God dag"}));
 
-        auto lexicon = OpenDatabase(QString(), false, false, connect.arg(out.filePath("LexikonFR.mdb")));
+        auto lexicon = OpenDatabase(QString(), connect.arg(out.filePath("LexikonFR.mdb")));
         QVERIFY(lexicon);
         // Bonjour/Hello is taught in both lessons and listed once.
         QCOMPARE(column(*lexicon, "Lang", "France"), (QStringList{"Bonjour", "Merci", "Au revoir", "Bonjour"}));

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     const QString path = parser.value(lexiconFile);
     const QString password =
         QSettings(parser.value(defaults), QSettings::IniFormat).value(QStringLiteral("Database/Password")).toString();
-    auto db = OpenDatabase(path, false, true, QStringLiteral(";PWD=") + password);
+    auto db = OpenDatabase(path, QStringLiteral(";PWD=") + password);
     if (!db)
         return fail(lastOpenDatabaseError());
 
