@@ -37,10 +37,12 @@ int messageLanguage()
 void reportSettingsSave(QWidget* near, bool saved)
 {
     static bool told = false;
-    if (saved || told) {
-        told = told && !saved;
+    if (saved) {
+        told = false;
         return;
     }
+    if (told)
+        return;
     told = true;
     std::fprintf(stderr, "Parlomundo: the settings could not be saved in %s\n", qPrintable(learnersettings::file()));
     tellLearner(near, fileProblemText(FileProblem::SettingsFile, messageLanguage(), learnersettings::file()));

@@ -33,10 +33,24 @@ inline void writeSettings(const QByteArray& contents)
     f.write(contents);
 }
 
-// An item of the main window's menu, by its name.
+// An item of the main window's menu, by its name; a name the menu lacks
+// stops the test run with that name rather than a null pointer.
 inline QAction* menuItem(const char* name)
 {
-    return Module1::MainForm->findChild<QAction*>(QString::fromLatin1(name));
+    auto* a = Module1::MainForm->findChild<QAction*>(QString::fromLatin1(name));
+    if (!a)
+        qFatal("no menu item %s", name);
+    return a;
+}
+
+// The program as `Main` starts it, minus the splash: the main window loaded,
+// its start page reading the settings file, and on screen.
+inline void startProgram()
+{
+    Module1::MainForm = new frmMain();
+    Module1::MainForm->Load();
+    Module1::MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Module1::MainForm));
 }
 
 // Distinct colours in a grab of the widget, every `step` pixels: a window

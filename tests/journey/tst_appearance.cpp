@@ -203,10 +203,7 @@ void Appearance::startProgram(int language)
 {
     writeSettings(QStringLiteral("[Settings]\nAgent=OK\nLanguage=%1\n").arg(language).toUtf8());
     Module1::resetSharedValues();
-    Module1::MainForm = new frmMain();
-    Module1::MainForm->Load();
-    Module1::MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Module1::MainForm));
+    onscreen::startProgram();
 }
 
 void Appearance::darkDesktop_data()

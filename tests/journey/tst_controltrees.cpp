@@ -313,24 +313,11 @@ QString compareWithGolden(const QString& name, QWidget* window)
         .arg(name, actual, shortDiff(golden.split(QLatin1Char('\n')), tree.split(QLatin1Char('\n'))));
 }
 
-void writeSettings(const QByteArray& contents)
-{
-    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Parlomundo/Parlomundo.conf";
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(contents);
-}
-
-QAction* menuItem(const char* name)
-{
-    auto* a = Module1::MainForm->findChild<QAction*>(QString::fromLatin1(name));
-    if (!a)
-        qFatal("no menu item %s", name);
-    return a;
-}
-
 } // namespace
+
+using onscreen::menuItem;
+using onscreen::startProgram;
+using onscreen::writeSettings;
 
 class ControlTrees : public QObject {
     Q_OBJECT
@@ -346,7 +333,6 @@ private slots:
     void windowsOfAFirstStart();
 
 private:
-    void startProgram();
 };
 
 void ControlTrees::initTestCase()
@@ -369,14 +355,6 @@ void ControlTrees::cleanup()
 {
     onscreen::closeEverything();
     RecordingCharacter::uninstall();
-}
-
-void ControlTrees::startProgram()
-{
-    Module1::MainForm = new frmMain();
-    Module1::MainForm->Load();
-    Module1::MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Module1::MainForm));
 }
 
 // The main window's menus and status bar follow the system's language, not

@@ -31,6 +31,7 @@
 #include <QSet>
 
 using onscreen::menuItem;
+using onscreen::startProgram;
 using onscreen::writeSettings;
 
 namespace {
@@ -121,7 +122,6 @@ private slots:
     void missingCheckerIsToldBeforeTheEnd();
 
 private:
-    void startProgram();
     int m_ended = 0;
 };
 
@@ -142,14 +142,6 @@ void Journeys::init()
 void Journeys::cleanup()
 {
     onscreen::closeEverything();
-}
-
-void Journeys::startProgram()
-{
-    Module1::MainForm = new frmMain();
-    Module1::MainForm->Load();
-    Module1::MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Module1::MainForm));
 }
 
 void Journeys::throughTheCourse_data()

@@ -33,10 +33,7 @@ private slots:
 void SettingsFile::unsavedSettingsAreToldOnce()
 {
     writeSettings("[Settings]\nAgent=OK\nLanguage=140\n");
-    Module1::MainForm = new frmMain();
-    Module1::MainForm->Load();
-    Module1::MainForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Module1::MainForm));
+    onscreen::startProgram();
     menuItem("fifth")->trigger();
     Lektion2* lesson = Forms::get<Lektion2>();
     QVERIFY(onscreen::seenProblem(lesson, kLessonControls).isEmpty());
