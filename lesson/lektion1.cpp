@@ -104,6 +104,7 @@ void Lektion1::cmdRepeat_Click()
         return;
     Narrator->Play(QStringLiteral("GestureRight"));
     Narrator->Speak(speechTag(QStringLiteral("50"), QString(), txtRuVoc->text(), txtTexten->text()));
+    noteHeard();
 }
 
 void Lektion1::cmdEnd_Click()

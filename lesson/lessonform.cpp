@@ -137,9 +137,21 @@ void LessonForm::playPhrase(const QString& speed, const QString& pitch)
     showPicture(txtPicture->text());
     if (Narrator)
         Narrator->Speak(speechTag(speed, pitch, txtRuVoc->text(), txtTexten->text()));
+    noteHeard();
+}
+
+QString LessonForm::courseFrench() const
+{
     // As the course has it: the box shows its no-break spaces as plain ones.
-    if (Recordset* rs = Data1->recordset())
-        progress::phraseHeard(Module1::CurrentLesson.toInt(), rs->field(QStringLiteral("FranceText")));
+    Recordset* rs = Data1 ? Data1->recordset() : nullptr;
+    return rs ? rs->field(QStringLiteral("FranceText")) : QString();
+}
+
+void LessonForm::noteHeard()
+{
+    const QString french = courseFrench();
+    if (!french.isEmpty())
+        progress::phraseHeard(Module1::CurrentLesson.toInt(), french);
 }
 
 std::optional<practice::PhraseOnShow> LessonForm::phraseOnShow() const
@@ -147,7 +159,7 @@ std::optional<practice::PhraseOnShow> LessonForm::phraseOnShow() const
     if (!txtTexten || txtTexten->text().isEmpty())
         return std::nullopt;
     return practice::PhraseOnShow{Module1::CurrentLesson.toInt(), txtTexten->text(), txtRuVoc->text(), m_phraseSpeed,
-                                  m_phrasePitch.isEmpty() ? QStringLiteral("74") : m_phrasePitch};
+                                  m_phrasePitch.isEmpty() ? QStringLiteral("74") : m_phrasePitch, courseFrench()};
 }
 
 void LessonForm::repeatPhrase()
@@ -263,6 +275,10 @@ void LessonForm::createLessonControls(QWidget* body, const char* gestureBox)
     // Speaking practice: keys of its own beside the lesson's, and the
     // Practice menu's commands.
     m_speaking = new practice::SpeakingPractice(*this, body);
+    // A take recorded counts as the phrase practised, kept on disk or not:
+    // the learner said it either way.
+    connect(m_speaking, &practice::SpeakingPractice::takeKept, this,
+            [](int lesson, const QString& course) { progress::phrasePractised(lesson, course); });
     // A lesson that cannot be read would otherwise be a blank, silent window.
     connect(Data1, &Data::Error, this, [this] {
         tellLearner(this, courseFileProblemText(QFileInfo(Data1->databaseName()).fileName()));

@@ -68,6 +68,9 @@ protected:
     // The phrase on show: its gesture, its picture, then its French spoken at
     // `speed` words a minute and `pitch` (either may be "": the voice's own).
     void playPhrase(const QString& speed, const QString& pitch);
+    // Counts the phrase on show as heard once more.
+    void noteHeard();
+    QString courseFrench() const;
 
     // What every lesson window puts down first: the white page, the narrator
     // control and the data control; then the picture, the hidden boxes the

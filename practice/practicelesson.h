@@ -16,6 +16,7 @@ struct PhraseOnShow {
     QString spoken; // as the voice is given it
     QString speed;  // the speech tag's speed the lesson says it at ("" = the narrator's own)
     QString pitch;
+    QString course; // the French as the course file has it, its no-break spaces kept
 };
 
 class PracticeLesson {

@@ -240,21 +240,22 @@ void SpeakingPractice::recordingFinished(VoiceRecorder::Ending ending)
     QPointer<SpeakingPractice> self(this);
     const int lesson = m_recordingPhrase->lesson;
     const QString phrase = m_recordingPhrase->french;
+    const QString course = m_recordingPhrase->course;
     ++m_savesUnderWay;
-    QThreadPool::globalInstance()->start([self, lesson, phrase, take] {
+    QThreadPool::globalInstance()->start([self, lesson, phrase, course, take] {
         const RecordingStore store;
         QString why;
         const bool saved = store.save(lesson, phrase, take, &why);
         QMetaObject::invokeMethod(
             qApp,
-            [self, saved, lesson, phrase, folder = store.folder(), why] {
+            [self, saved, lesson, course, folder = store.folder(), why] {
                 if (!self)
                     return;
                 --self->m_savesUnderWay;
                 if (!saved)
                     tellLearner(self->m_lesson.lessonWindow(),
                                 practiceText(PracticeText::RecordingNotSaved, messageLanguage()).arg(folder, why));
-                emit self->takeKept(lesson, phrase, saved);
+                emit self->takeKept(lesson, course, saved);
             },
             Qt::QueuedConnection);
     });

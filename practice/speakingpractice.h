@@ -62,7 +62,9 @@ signals:
     void comparePlaying(); // Genie and the take have started playing
     // A take of the lesson's phrase was recorded; `kept` says whether its
     // file could be written.
-    void takeKept(int lesson, const QString& phrase, bool kept);
+    // A take was recorded of the phrase; `course` is its French as the course
+    // file has it, `kept` whether the take reached the disk.
+    void takeKept(int lesson, const QString& course, bool kept);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,7 +33,7 @@ public:
     std::optional<PhraseOnShow> phraseOnShow() const override
     {
         return PhraseOnShow{5, QStringLiteral("Quelle heure est-il ?"), QStringLiteral("Quelle heure est-il ?"),
-                            QString(), QStringLiteral("74")};
+                            QString(), QStringLiteral("74"), QStringLiteral("Quelle heure est-il\u00a0?")};
     }
     void repeatPhrase() override {}
     bool nextPhrase() override { return false; }

@@ -14,6 +14,8 @@
 #include "practice/frmcompare.h"
 #include "practice/recordingstore.h"
 #include "practice/speakingpractice.h"
+#include "progress/progressservice.h"
+#include "progress/progressstore.h"
 #include "start/start.h"
 #include "support/pulseserver.h"
 #include "database/boundtextbox.h"
@@ -116,6 +118,9 @@ void PracticeAudio::init()
 {
     Module1::resetSharedValues();
     QDir(RecordingStore().folder()).removeRecursively();
+    progress::shutDown();
+    QDir(QFileInfo(progress::defaultPath()).absolutePath()).removeRecursively();
+    progress::useFile({});
     QVERIFY(m_server.startRecording());
 }
 
@@ -214,6 +219,13 @@ void PracticeAudio::recordingAfterGenieIsHeardComparedAndKept()
     const std::optional<SoundClip> kept = RecordingStore().load(5, french);
     QVERIFY(kept);
     QVERIFY(kept->samples == take.samples);
+    // And it counts as the phrase practised, under the French the course has.
+    std::vector<progress::PhraseProgress> phrases;
+    progress::readStore([&](const progress::ProgressStore* store) { phrases = store->phrases(); });
+    const QString course = lesson->findChild<Data*>("Data1")->recordset()->field("FranceText");
+    QCOMPARE(phrases.size(), std::size_t(1));
+    QCOMPARE(phrases[0].key, (progress::PhraseKey{5, course}));
+    QCOMPARE(phrases[0].practised, 1);
 
     // Shift+V: both again, as long as before.
     const qint64 again = m_server.now();

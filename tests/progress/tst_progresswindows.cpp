@@ -89,6 +89,8 @@ private slots:
     void init();
     void cleanup() { Run::cleanup(); }
 
+    void repeatedPhrasesAreCountedAsHeard_data();
+    void repeatedPhrasesAreCountedAsHeard();
     void reviewBringsBackWhatWasHeard();
     void reviewWorksWithoutTheNarrator();
     void reviewSpeaksEachLanguage_data();
@@ -192,6 +194,35 @@ frmProgress* ProgressWindows::openProgress()
     if (!QTest::qWaitForWindowExposed(shown))
         return nullptr;
     return shown;
+}
+
+void ProgressWindows::repeatedPhrasesAreCountedAsHeard_data()
+{
+    QTest::addColumn<QByteArray>("menuItem");
+    QTest::addColumn<int>("lesson");
+    QTest::newRow("lesson window") << QByteArray("fifth") << 5;
+    QTest::newRow("alphabet window") << QByteArray("first") << 1;
+}
+
+// Each time Genie says the phrase counts, Repeat as much as the first time;
+// the phrase is kept under its French as the course writes it.
+void ProgressWindows::repeatedPhrasesAreCountedAsHeard()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(int, lesson);
+    writeSettings("[Settings]\nAgent=OK\nLanguage=120\n");
+    startProgram();
+    onscreen::menuItem(menuItem.constData())->trigger();
+    LessonForm* form = lesson == 1 ? static_cast<LessonForm*>(Forms::get<Lektion1>()) : lesson2();
+    QVERIFY(form->isLoaded());
+    click(form, "cmdRepeat");
+    click(form, "cmdRepeat");
+    std::vector<progress::PhraseProgress> phrases;
+    progress::readStore([&](const progress::ProgressStore* store) { phrases = store->phrases(); });
+    QCOMPARE(phrases.size(), std::size_t(1));
+    QCOMPARE(phrases[0].key, m_course->lesson(lesson)[0].key());
+    QCOMPARE(phrases[0].heard, 3);
+    QCOMPARE(phrases[0].practised, 0);
 }
 
 // Phrases heard in a lesson come up for review in the learner's language;
