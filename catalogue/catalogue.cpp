@@ -10,6 +10,19 @@ std::optional<Language> languageOfCode(int code)
     return std::nullopt;
 }
 
+QLocale localeOf(Language language)
+{
+    switch (language) {
+    case Language::English: return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    case Language::Swedish: return QLocale(QLocale::Swedish, QLocale::Sweden);
+    case Language::Finnish: return QLocale(QLocale::Finnish, QLocale::Finland);
+    case Language::German: return QLocale(QLocale::German, QLocale::Germany);
+    case Language::Russian: return QLocale(QLocale::Russian, QLocale::Russia);
+    case Language::Spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
+    }
+    return QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
 const LanguageTexts& textsOf(Language language)
 {
     switch (language) {

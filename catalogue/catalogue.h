@@ -5,6 +5,9 @@
 // are turned into a language once, here.
 #include "app/course.h"
 
+#include <QLocale>
+#include <QString>
+
 #include <array>
 #include <optional>
 
@@ -31,6 +34,9 @@ constexpr int codeOf(Language language)
 
 // Nothing for a code that names none of the six.
 std::optional<Language> languageOfCode(int code);
+
+// How numbers and dates are written for a learner of the language.
+QLocale localeOf(Language language);
 
 } // namespace catalogue
 
@@ -108,6 +114,19 @@ struct FileProblemTexts {
     const char* settingsFile = nullptr;
 };
 
+// The dictionary window's texts.
+struct DictionaryTexts {
+    const char* column = nullptr;    // the dictionary's word column searched in this language
+    const char* statement = nullptr; // the record source shown, before the typed pattern
+    const char* label = nullptr;     // Label1
+    const char* end = nullptr;
+    const char* speak = nullptr;
+    const char* accentVariants = nullptr; // above the words found when accents do not count
+    // How many words were found: `number` is n written as the language
+    // writes numbers; `more` says "more than n".
+    QString (*wordCount)(const QString& number, int n, bool more) = nullptr;
+};
+
 struct LanguageTexts {
     Language language = Language::English;
     const char* translationField = nullptr; // the lessons' column in this language
@@ -118,6 +137,7 @@ struct LanguageTexts {
     PrintTexts print;
     HelpPages help;
     FileProblemTexts fileProblems;
+    DictionaryTexts dictionary;
 };
 
 const LanguageTexts& textsOf(Language language);

@@ -8,6 +8,13 @@ namespace {
 
 constexpr const char* kField = "EnglishText"; // the lessons' translation column
 
+QString wordCount(const QString& number, int n, bool more)
+{
+    if (more)
+        return QStringLiteral("more than %1 words").arg(number);
+    return n == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(number);
+}
+
 } // namespace
 
 const LanguageTexts& englishTexts()
@@ -96,6 +103,8 @@ const LanguageTexts& englishTexts()
         t.fileProblems.settingsFile =
             "Parlomundo could not save your settings in %1. You can go on learning, but the next start will not "
             "remember them. Check that the folder exists and that you may write in it.";
+        t.dictionary = {"English", "SELECT English, France FROM Lang  where English Like", "Search:", "End", "Speak",
+                        "No match. With other accents:", wordCount};
         return t;
     }();
     return texts;

@@ -8,6 +8,14 @@ namespace {
 
 constexpr const char* kField = "FinnishText"; // the lessons' translation column
 
+// The partitive after a number above one, and after "yli".
+QString wordCount(const QString& number, int n, bool more)
+{
+    if (more)
+        return QStringLiteral("yli %1 sanaa").arg(number);
+    return n == 1 ? QStringLiteral("1 sana") : QStringLiteral("%1 sanaa").arg(number);
+}
+
 } // namespace
 
 const LanguageTexts& finnishTexts()
@@ -97,6 +105,8 @@ const LanguageTexts& finnishTexts()
             "Parlomundo ei voinut tallentaa asetuksiasi tiedostoon %1. Voit jatkaa opiskelua, mutta ohjelma ei "
             "muista niitä seuraavalla kerralla. Tarkista, että kansio on olemassa ja että sinulla on oikeus "
             "kirjoittaa siihen.";
+        t.dictionary = {"Suomi", "SELECT Suomi, France FROM Lang  where Suomi Like", "Etsi:", "Lopetus", "Lausu",
+                        "Ei osumia. Eri tarkkeilla:", wordCount};
         return t;
     }();
     return texts;

@@ -8,6 +8,13 @@ namespace {
 
 constexpr const char* kField = "DeutchText"; // the lessons' translation column
 
+QString wordCount(const QString& number, int n, bool more)
+{
+    if (more)
+        return QStringLiteral("mehr als %1 Wörter").arg(number);
+    return n == 1 ? QStringLiteral("1 Wort") : QStringLiteral("%1 Wörter").arg(number);
+}
+
 } // namespace
 
 const LanguageTexts& germanTexts()
@@ -98,6 +105,8 @@ const LanguageTexts& germanTexts()
             "Parlomundo konnte Ihre Einstellungen nicht in %1 speichern. Sie können weiterlernen, aber beim "
             "nächsten Start sind sie vergessen. Prüfen Sie, ob der Ordner existiert und ob Sie darin schreiben "
             "dürfen.";
+        t.dictionary = {"Deutch", "SELECT Deutch, France FROM Lang  where Deutch Like", "Suchwort:", "Ende", "Aussprechen",
+                        "Keine Treffer. Mit anderen Akzenten:", wordCount};
         return t;
     }();
     return texts;

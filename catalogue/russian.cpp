@@ -8,6 +8,20 @@ namespace {
 
 constexpr const char* kField = "RussianText"; // the lessons' translation column
 
+// After "более" the genitive: "более 1 слова", "более 500 слов"; after a
+// number, the form its last digits ask for.
+QString wordCount(const QString& number, int n, bool more)
+{
+    if (more)
+        return (n == 1 ? QStringLiteral("более %1 слова") : QStringLiteral("более %1 слов")).arg(number);
+    const int last = n % 10, lastTwo = n % 100;
+    if (last == 1 && lastTwo != 11)
+        return QStringLiteral("%1 слово").arg(number);
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return QStringLiteral("%1 слова").arg(number);
+    return QStringLiteral("%1 слов").arg(number);
+}
+
 } // namespace
 
 const LanguageTexts& russianTexts()
@@ -92,6 +106,8 @@ const LanguageTexts& russianTexts()
         t.fileProblems.settingsFile =
             "Не удалось сохранить ваши настройки в файле %1. Можно продолжать занятия, но при следующем запуске "
             "Parlomundo их не вспомнит. Проверьте, что папка существует и у вас есть право записи в неё.";
+        t.dictionary = {"Russian", "SELECT Russian,France FROM Lang  where Russian Like", "Искать:", "Кониц", "Гаварить",
+                        "Ничего не найдено. С другими надстрочными знаками:", wordCount};
         return t;
     }();
     return texts;

@@ -8,6 +8,13 @@ namespace {
 
 constexpr const char* kField = "SpanishText"; // the lessons' translation column
 
+QString wordCount(const QString& number, int n, bool more)
+{
+    if (more)
+        return QStringLiteral("más de %1 palabras").arg(number);
+    return n == 1 ? QStringLiteral("1 palabra") : QStringLiteral("%1 palabras").arg(number);
+}
+
 } // namespace
 
 const LanguageTexts& spanishTexts()
@@ -96,6 +103,8 @@ const LanguageTexts& spanishTexts()
         t.fileProblems.settingsFile =
             "Parlomundo no pudo guardar su configuración en %1. Puede seguir aprendiendo, pero la próxima vez no "
             "se recordará. Compruebe que la carpeta existe y que puede escribir en ella.";
+        t.dictionary = {"Spain", "SELECT Spain, France FROM Lang  where Spain Like", "Entrada: ", "Acabar", "Pronunciar",
+                        "Sin resultados. Con otros acentos:", wordCount};
         return t;
     }();
     return texts;

@@ -8,6 +8,12 @@ namespace {
 
 constexpr const char* kField = "SvenskaText"; // the lessons' translation column
 
+// "ord" is its own plural.
+QString wordCount(const QString& number, int, bool more)
+{
+    return (more ? QStringLiteral("fler än %1 ord") : QStringLiteral("%1 ord")).arg(number);
+}
+
 } // namespace
 
 const LanguageTexts& swedishTexts()
@@ -96,6 +102,8 @@ const LanguageTexts& swedishTexts()
         t.fileProblems.settingsFile =
             "Parlomundo kunde inte spara dina inställningar i %1. Du kan fortsätta lära dig, men nästa gång minns "
             "programmet dem inte. Kontrollera att mappen finns och att du får skriva i den.";
+        t.dictionary = {"Swedish", "SELECT Swedish, France FROM Lang  where Swedish Like", "Sök:", "Avsluta", "Uttala",
+                        "Inga träffar. Med andra accenter:", wordCount};
         return t;
     }();
     return texts;

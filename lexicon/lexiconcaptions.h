@@ -1,5 +1,8 @@
 #pragma once
-// What the dictionary window says, and how, in each interface language.
+// What the dictionary window says, and how, and which column it searches, in
+// each interface language. The texts themselves are in the catalogue.
+#include "lexicon/lexiconcolumns.h"
+
 #include <QString>
 
 namespace lexicon {
@@ -22,6 +25,14 @@ QString countCaption(int interfaceLanguage, int rows, bool complete);
 // Above the words that the pattern would find if accents did not count,
 // shown when it finds nothing itself.
 QString accentVariantsCaption(int interfaceLanguage);
+
+// The column searched for an interface-language code (110 … 160); English
+// for a code the program does not know (the window then still works).
+Column columnForLanguage(int interfaceLanguage);
+
+// The statement as the window shows it in `txtRecord`: the fixed beginning of
+// the interface language, then "<text>*" in double quotes. For display only.
+QString displayStatement(int interfaceLanguage, const QString& text);
 
 // The font family of the Russian design.
 inline const QString kCyrillicFont = QStringLiteral("ER Univers 1251");

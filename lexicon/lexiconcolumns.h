@@ -44,10 +44,6 @@ inline QString letterTrigramTableName(Column c)
     return QStringLiteral("Lang") + kColumnNames[c] + QStringLiteral("Letters");
 }
 
-// The column searched for an interface-language code (110 … 160); English
-// for a code the program does not know (the window then still works).
-Column columnForLanguage(int interfaceLanguage);
-
 // Keys longer than this are not stored (the build drops such cells), which
 // lets a search that needs more characters give its empty answer at once.
 inline constexpr int kMaxWordLength = 80;

@@ -7,50 +7,6 @@
 
 namespace lexicon {
 
-Column columnForLanguage(int interfaceLanguage)
-{
-    switch (interfaceLanguage) {
-    case 120:
-        return Swedish;
-    case 130:
-        return Suomi;
-    case 140:
-        return Deutch;
-    case 150:
-        return Russian;
-    case 160:
-        return Spain;
-    default:
-        return English;
-    }
-}
-
-QString displayStatement(int interfaceLanguage, const QString& text)
-{
-    QString beginning;
-    switch (interfaceLanguage) {
-    case 120:
-        beginning = QStringLiteral("SELECT Swedish, France FROM Lang  where Swedish Like");
-        break;
-    case 130:
-        beginning = QStringLiteral("SELECT Suomi, France FROM Lang  where Suomi Like");
-        break;
-    case 140:
-        beginning = QStringLiteral("SELECT Deutch, France FROM Lang  where Deutch Like");
-        break;
-    case 150:
-        beginning = QStringLiteral("SELECT Russian,France FROM Lang  where Russian Like");
-        break;
-    case 160:
-        beginning = QStringLiteral("SELECT Spain, France FROM Lang  where Spain Like");
-        break;
-    default:
-        beginning = QStringLiteral("SELECT English, France FROM Lang  where English Like");
-        break;
-    }
-    return beginning + QLatin1Char('"') + text + QStringLiteral("*\"");
-}
-
 QString typedForWord(const QString& word)
 {
     QString typed;

@@ -12,10 +12,6 @@
 
 namespace lexicon {
 
-// The statement as the window shows it in `txtRecord`: the fixed beginning of
-// the interface language, then "<text>*" in double quotes. For display only.
-QString displayStatement(int interfaceLanguage, const QString& text);
-
 struct SearchPlan {
     enum class Kind {
         IndexRange, // a literal beginning: a range of the sort index, read in order

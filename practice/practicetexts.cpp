@@ -1,6 +1,7 @@
 #include "practice/practicetexts.h"
 
 #include "app/module1.h"
+#include "catalogue/catalogue.h"
 
 #include <array>
 
@@ -326,14 +327,7 @@ QString practiceText(PracticeText text, int language)
 
 QLocale practiceLocale(int language)
 {
-    switch (language) {
-    case Lang::Swedish: return QLocale(QLocale::Swedish, QLocale::Sweden);
-    case Lang::Finnish: return QLocale(QLocale::Finnish, QLocale::Finland);
-    case Lang::German: return QLocale(QLocale::German, QLocale::Germany);
-    case Lang::Russian: return QLocale(QLocale::Russian, QLocale::Russia);
-    case Lang::Spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
-    default: return QLocale(QLocale::English, QLocale::UnitedKingdom);
-    }
+    return catalogue::localeOf(catalogue::languageOfCode(language).value_or(catalogue::Language::English));
 }
 
 } // namespace practice

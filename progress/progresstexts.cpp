@@ -1,6 +1,7 @@
 #include "progress/progresstexts.h"
 
 #include "app/module1.h"
+#include "catalogue/catalogue.h"
 
 #include <QDateTime>
 
@@ -242,14 +243,7 @@ QString whenText(std::int64_t when, std::int64_t now, int language)
 
 QLocale localeOf(int language)
 {
-    switch (language) {
-    case Lang::Swedish: return QLocale(QLocale::Swedish, QLocale::Sweden);
-    case Lang::Finnish: return QLocale(QLocale::Finnish, QLocale::Finland);
-    case Lang::German: return QLocale(QLocale::German, QLocale::Germany);
-    case Lang::Spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
-    case Lang::Russian: return QLocale(QLocale::Russian, QLocale::Russia);
-    default: return QLocale(QLocale::English, QLocale::UnitedKingdom);
-    }
+    return catalogue::localeOf(catalogue::languageOfCode(language).value_or(catalogue::Language::English));
 }
 
 } // namespace progress

@@ -46,6 +46,10 @@ private slots:
                                  p.reportFile, p.settingsFile})
             QVERIFY2(present(text) && QByteArray(text).contains("%1"), text);
         QVERIFY(present(p.keyFile));
+        const DictionaryTexts& d = t.dictionary;
+        for (const char* text : {d.column, d.statement, d.label, d.end, d.speak, d.accentVariants})
+            QVERIFY(present(text));
+        QVERIFY(d.wordCount);
     }
 
     void codesOutsideTheSixNameNoLanguage()
