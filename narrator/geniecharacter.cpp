@@ -27,7 +27,7 @@ std::map<QString, std::weak_ptr<AgentCharacter>>& loaded()
 
 } // namespace
 
-std::shared_ptr<AgentCharacter> GenieCharacter::load(const QString& path, QString* error)
+std::shared_ptr<AgentCharacter> GenieCharacter::load(const QString& path, QString* error, Clock& clock)
 {
     const QString key = QFileInfo(path).absoluteFilePath();
     if (auto existing = loaded()[key].lock())
@@ -38,7 +38,7 @@ std::shared_ptr<AgentCharacter> GenieCharacter::load(const QString& path, QStrin
     // The last window to let go of the narrator may do so from inside one of
     // the narrator's own signals (a menu command that closes the window), so
     // the character hides at once and is deleted once that call has returned.
-    std::shared_ptr<AgentCharacter> character(new GenieCharacter(std::move(renderer)), [](AgentCharacter* c) {
+    std::shared_ptr<AgentCharacter> character(new GenieCharacter(std::move(renderer), clock), [](AgentCharacter* c) {
         auto* genie = static_cast<GenieCharacter*>(c);
         genie->stop();
         genie->m_window->hide();
@@ -49,9 +49,14 @@ std::shared_ptr<AgentCharacter> GenieCharacter::load(const QString& path, QStrin
     return character;
 }
 
-GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject* parent)
+GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, Clock& clock, QObject* parent)
     : AgentCharacter(parent)
+    , m_clock(clock)
     , m_renderer(std::move(renderer))
+    , m_player(clock)
+    , m_frameTimer(clock)
+    , m_blinkTimer(clock)
+    , m_balloonHideTimer(clock)
     , m_performance(m_renderer->manifest(), m_queue, *this)
     , m_balloonStyle(kDefaultBalloonStyle)
     , m_balloonFont(QStringLiteral("Liberation Sans"), 12)
@@ -59,13 +64,10 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
     m_worker = new SpeechWorker(this);
     m_window = new CharacterWindow;
     m_balloon = new BalloonWindow;
-    m_clock.start();
-
     m_frameTimer.setInterval(kFrameMs);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, &GenieCharacter::tick);
+    connect(&m_frameTimer, &ClockTimer::timeout, this, &GenieCharacter::tick);
     m_blinkTimer.setSingleShot(true);
-    connect(&m_blinkTimer, &QTimer::timeout, this, [this] {
+    connect(&m_blinkTimer, &ClockTimer::timeout, this, [this] {
         if (m_window && m_window->isVisible()) {
             m_performance.blink();
             ensureAnimating();
@@ -73,7 +75,7 @@ GenieCharacter::GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject*
         scheduleBlink();
     });
     m_balloonHideTimer.setSingleShot(true);
-    connect(&m_balloonHideTimer, &QTimer::timeout, this, [this] {
+    connect(&m_balloonHideTimer, &ClockTimer::timeout, this, [this] {
         if (m_balloon)
             m_balloon->hide();
     });
@@ -128,6 +130,11 @@ GenieCharacter::~GenieCharacter()
     m_worker = nullptr;
     delete m_window;
     delete m_balloon;
+}
+
+bool GenieCharacter::isMakingSpeech() const
+{
+    return std::any_of(m_phrases.begin(), m_phrases.end(), [](const auto& p) { return !p.second.made; });
 }
 
 bool GenieCharacter::Show()

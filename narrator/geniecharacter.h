@@ -2,6 +2,7 @@
 // The real narrator: the animated character on screen, its balloon and its
 // voice. One per character file, shared by every window that loads it.
 #include "narrator/agentcharacter.h"
+#include "narrator/clock.h"
 #include "narrator/genierenderer.h"
 #include "narrator/performance.h"
 #include "narrator/requestqueue.h"
@@ -9,10 +10,8 @@
 #include "narrator/speechtags.h"
 #include "narrator/speechtimeline.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
-#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -25,11 +24,14 @@ class SpeechWorker;
 class GenieCharacter : public AgentCharacter, private Stage {
     Q_OBJECT
 public:
-    // The character of this file, loading it if no window holds it yet.
-    // Null when the file is missing or is not a character.
-    static std::shared_ptr<AgentCharacter> load(const QString& path, QString* error = nullptr);
+    // The character of this file, loading it if no window holds it yet (on
+    // `clock`; one already loaded keeps its own). Null when the file is
+    // missing or is not a character.
+    static std::shared_ptr<AgentCharacter> load(const QString& path, QString* error = nullptr,
+                                                Clock& clock = Clock::steady());
 
-    explicit GenieCharacter(std::unique_ptr<GenieRenderer> renderer, QObject* parent = nullptr);
+    explicit GenieCharacter(std::unique_ptr<GenieRenderer> renderer, Clock& clock = Clock::steady(),
+                            QObject* parent = nullptr);
     ~GenieCharacter() override;
 
     bool Show() override;
@@ -58,6 +60,8 @@ public:
     BalloonWindow* balloonWindow() const { return m_balloon; }
     const GenieRenderer& renderer() const { return *m_renderer; }
     bool isBusy() const { return !m_queue.isIdle(); }
+    // A phrase asked for is still being made on the speech thread.
+    bool isMakingSpeech() const;
     bool isAnimating() const { return m_frameTimer.isActive(); }
     SpeechPlayer& player() { return m_player; }
     int framesDrawn() const { return m_framesDrawn; } // new pictures of the character
@@ -86,13 +90,14 @@ private:
     void drawFrame(const Look& look);
 
     // The stage the performance plays on.
-    qint64 now() const override { return m_clock.elapsed(); }
+    qint64 now() const override { return m_clock.now(); }
     void finish(quint64 requestId) override { finishRequest(requestId); }
     void draw(const Look& look) override { drawFrame(look); }
     void place(QPoint topLeft) override;
     QString voiceMouth() const override;
     VoiceSettings voiceFor(const SpeechText& text) const;
 
+    Clock& m_clock; // everything below keeps time on it
     std::unique_ptr<GenieRenderer> m_renderer;
     RequestQueue m_queue;
     SpeechPlayer m_player;
@@ -100,10 +105,9 @@ private:
     CharacterWindow* m_window = nullptr; // top-level windows, owned here
     BalloonWindow* m_balloon = nullptr;
 
-    QElapsedTimer m_clock;
-    QTimer m_frameTimer;
-    QTimer m_blinkTimer;
-    QTimer m_balloonHideTimer;
+    ClockTimer m_frameTimer;
+    ClockTimer m_blinkTimer;
+    ClockTimer m_balloonHideTimer;
     Look m_drawn;
     bool m_everDrawn = false;
     int m_framesDrawn = 0;

@@ -63,12 +63,13 @@ constexpr int kEspeakSampleRate = 22050;
 
 } // namespace
 
-SpeechPlayer::SpeechPlayer(QObject* parent)
+SpeechPlayer::SpeechPlayer(Clock& clock, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
+    , m_endTimer(clock)
 {
     m_endTimer.setSingleShot(true);
-    m_endTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_endTimer, &QTimer::timeout, this, &SpeechPlayer::finish);
+    connect(&m_endTimer, &ClockTimer::timeout, this, &SpeechPlayer::finish);
 }
 
 SpeechPlayer::~SpeechPlayer()
@@ -90,7 +91,7 @@ void SpeechPlayer::play(std::shared_ptr<const SpeechStream> stream, int volumePe
     stop();
     m_audible = soundOn && startSink(stream, kEspeakSampleRate, volumePercent);
     m_playing = true;
-    m_clock.start();
+    m_startedAt = m_clock.now();
     emit started();
 }
 
@@ -98,7 +99,7 @@ void SpeechPlayer::setLengthMs(qint64 lengthMs)
 {
     if (!m_playing)
         return;
-    m_endTimer.start(int(std::max<qint64>(0, lengthMs - m_clock.elapsed())));
+    m_endTimer.start(int(std::max<qint64>(0, lengthMs - positionMs())));
     // The length comes when the whole phrase is made.
     if (m_source)
         static_cast<StreamSource*>(m_source)->moreHasCome();

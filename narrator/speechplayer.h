@@ -14,9 +14,9 @@
 // also picks up the default device anew, so the voice comes back once Qt has
 // reconnected to a restarted sound server (Qt tries 3 s after losing it; a
 // server still away by then, its socket gone, Qt 6.4 never tries again).
+#include "narrator/clock.h"
 #include "narrator/espeaksynth.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <memory>
@@ -29,7 +29,8 @@ namespace narrator {
 class SpeechPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit SpeechPlayer(QObject* parent = nullptr);
+    // Keeps the phrases' time on `clock`.
+    explicit SpeechPlayer(Clock& clock = Clock::steady(), QObject* parent = nullptr);
     ~SpeechPlayer() override;
 
     // Starts the phrase at once (stopping one that is still running).
@@ -39,7 +40,7 @@ public:
     void stop();
 
     bool isPlaying() const { return m_playing; }
-    qint64 positionMs() const { return m_playing ? m_clock.elapsed() : 0; }
+    qint64 positionMs() const { return m_playing ? m_clock.now() - m_startedAt : 0; }
     // Whether the last phrase went to a sound device.
     bool lastPhraseAudible() const { return m_audible; }
 
@@ -58,8 +59,9 @@ private:
     // Stops a sink and lets it go once control is back in the event loop.
     static void retire(QAudioSink* sink);
 
-    QElapsedTimer m_clock;
-    QTimer m_endTimer;
+    Clock& m_clock;
+    qint64 m_startedAt = 0;
+    ClockTimer m_endTimer;
     QAudioSink* m_sink = nullptr;     // this phrase's; null when silent
     QIODevice* m_source = nullptr;    // owned by m_sink
     bool m_playing = false;

@@ -1,8 +1,11 @@
 // The narrator control as the windows use it, with the real character (offscreen,
 // no sound device: the narrator must then keep the speech's timing, silently).
+// The character's timing is checked on a clock the test moves: seconds of
+// gestures and speech take a fraction of a second here.
 #include "narrator/agent.h"
 #include "narrator/balloonwindow.h"
 #include "narrator/characterwindow.h"
+#include "narrator/clock.h"
 #include "narrator/espeaksynth.h"
 #include "narrator/geniecharacter.h"
 #include "narrator/gesturenames.h"
@@ -35,6 +38,8 @@ QString tagged(int speed, const QString& spoken, const QString& shown)
 class TestAgent : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { Agent::setCharacterFactory({}); }
+
     void loadsTheCharacterFromTheProgramFolder();
     void windowsShareOneCharacter();
     void badCharacterFileFailsLoad_data();
@@ -48,7 +53,52 @@ private slots:
     void commandsFromTheMenuReachTheControl();
     void settingsChangeIsKeptAndAnnounced();
     void balloonWrapsLongTextInsteadOfClipping();
+
+private:
+    // Genie, loaded by `agent` on the test's clock.
+    GenieCharacter* genieOnTheTestClock(Agent& agent);
+    // Moves the test's clock on, a few milliseconds at a time, until `done`
+    // (true) or `limitMs` have passed (false). A phrase being made on the
+    // speech thread holds the clock, as the real one is much faster than
+    // the voice. `eachStep` runs after every step.
+    bool runUntil(GenieCharacter* c, const std::function<bool()>& done, qint64 limitMs,
+                  const std::function<void()>& eachStep = {});
+    void runFor(GenieCharacter* c, qint64 ms) { runUntil(c, [] { return false; }, ms); }
+
+    ManualClock m_clock; // outlives every character made on it
 };
+
+GenieCharacter* TestAgent::genieOnTheTestClock(Agent& agent)
+{
+    Agent::setCharacterFactory([this](const QString&, const QString& path) {
+        return GenieCharacter::load(path, nullptr, m_clock);
+    });
+    if (!agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")))
+        return nullptr;
+    return genie(agent);
+}
+
+bool TestAgent::runUntil(GenieCharacter* c, const std::function<bool()>& done, qint64 limitMs,
+                         const std::function<void()>& eachStep)
+{
+    const qint64 until = m_clock.now() + limitMs;
+    QElapsedTimer real;
+    real.start();
+    while (m_clock.now() < until && real.elapsed() < 20000) {
+        QCoreApplication::processEvents();
+        if (done())
+            return true;
+        if (c->isMakingSpeech()) {
+            QTest::qWait(1);
+            continue;
+        }
+        m_clock.advance(5);
+        if (eachStep)
+            eachStep();
+    }
+    QCoreApplication::processEvents();
+    return done();
+}
 
 void TestAgent::loadsTheCharacterFromTheProgramFolder()
 {
@@ -137,8 +187,8 @@ void TestAgent::knowsEveryPublishedGestureAndNoOther()
 void TestAgent::requestsRunInOrderWhileCallsReturnAtOnce()
 {
     Agent agent;
-    QVERIFY(agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
-    GenieCharacter* c = genie(agent);
+    GenieCharacter* c = genieOnTheTestClock(agent);
+    QVERIFY(c);
     QStringList started;
     connect(c, &GenieCharacter::requestStarted, this, [&](const QString& d) { started << d; });
     const QString phrase = tagged(200, QStringLiteral("Bonjour"), QStringLiteral("Bonjour"));
@@ -150,7 +200,7 @@ void TestAgent::requestsRunInOrderWhileCallsReturnAtOnce()
     // All five were accepted while the move is still running.
     QVERIFY(c->isBusy());
     QCOMPARE(started, QStringList({"Show", "MoveTo 500 500"}));
-    QTRY_VERIFY_WITH_TIMEOUT(!c->isBusy(), 10000);
+    QVERIFY(runUntil(c, [c] { return !c->isBusy(); }, 10000));
     QCOMPARE(started, QStringList({"Show", "MoveTo 500 500", "Play Greet", "Speak " + phrase, "Hide"}));
     QCOMPARE(c->characterWindow()->pos(), QPoint(500, 500));
     QVERIFY(!c->characterWindow()->isVisible());
@@ -161,42 +211,39 @@ void TestAgent::silentSpeechKeepsTheVoiceTimingAndShowsTheShownText()
     if (SpeechPlayer::hasAudioOutput())
         QSKIP("a sound server is running here; this is about a machine without one");
     Agent agent;
-    QVERIFY(agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
-    GenieCharacter* c = genie(agent);
+    GenieCharacter* c = genieOnTheTestClock(agent);
+    QVERIFY(c);
     c->Show();
     const QString spoken = QStringLiteral("bon jour, mon sieur, kom ma ta ley vou");
     const QString shown = QString::fromUtf8("Bonjour, monsieur, comment allez-vous ?");
-    VoiceSettings voice;
-    voice.wordsPerMinute = 110;
-    voice.pitch = espeakPitchFor(NarratorSettings::instance().preferences().pitch, 74);
-    const qint64 expectedMs = EspeakSynth::synthesize(spoken, voice).durationMs();
+    // The phrase as the narrator's voice says it (espeak's first phrase in a
+    // process may come out some tens of milliseconds shorter than later ones).
+    const SpeechText said = parseSpeechTags(tagged(110, spoken, shown));
+    const qint64 voiceMs =
+        EspeakSynth::synthesize(said.spoken, voiceFor(said, NarratorSettings::instance().preferences())).durationMs();
 
-    QElapsedTimer clock;
-    qint64 startedAt = -1, finishedAt = -1;
+    qint64 startedAt = -1, finishedAt = -1, madeMs = -1;
     QStringList balloonStates;
-    connect(c, &GenieCharacter::requestStarted, this, [&](const QString& d) {
-        if (d.startsWith(QLatin1String("Speak")))
-            clock.start();
-    });
-    connect(&c->player(), &SpeechPlayer::started, this, [&] { startedAt = clock.elapsed(); });
+    connect(c, &AgentCharacter::phraseSaid, this, [&](qint64 ms) { madeMs = ms; });
+    connect(&c->player(), &SpeechPlayer::started, this, [&] { startedAt = m_clock.now(); });
     connect(c, &GenieCharacter::requestFinished, this, [&](const QString& d) {
         if (d.startsWith(QLatin1String("Speak")))
-            finishedAt = clock.elapsed();
+            finishedAt = m_clock.now();
     });
-    QTimer sampler;
-    connect(&sampler, &QTimer::timeout, this, [&] {
+    QVERIFY(c->Speak(tagged(110, spoken, shown)));
+    QVERIFY(runUntil(c, [&] { return finishedAt >= 0; }, 15000, [&] {
         const QString text = c->balloonWindow()->shownText();
         if (c->balloonWindow()->isVisible() && (balloonStates.isEmpty() || balloonStates.last() != text))
             balloonStates << text;
-    });
-    sampler.start(10);
-    QVERIFY(c->Speak(tagged(110, spoken, shown)));
-    QTRY_VERIFY_WITH_TIMEOUT(finishedAt >= 0, 15000);
-    sampler.stop();
+    }));
 
     QVERIFY(startedAt >= 0);
-    QVERIFY2(qAbs(finishedAt - startedAt - expectedMs) < 300,
-             qPrintable(QStringLiteral("spoke for %1 ms, audio lasts %2 ms").arg(finishedAt - startedAt).arg(expectedMs)));
+    // The voice made is the phrase at its speed, and, to the frame, the
+    // phrase lasts as long as its sound.
+    QVERIFY2(qAbs(madeMs - voiceMs) <= voiceMs / 20,
+             qPrintable(QStringLiteral("made %1 ms, the voice says it in %2 ms").arg(madeMs).arg(voiceMs)));
+    QVERIFY2(qAbs(finishedAt - startedAt - madeMs) <= 20,
+             qPrintable(QStringLiteral("spoke for %1 ms, audio lasts %2 ms").arg(finishedAt - startedAt).arg(madeMs)));
     // The balloon showed the French text, word by word, never the pronunciation.
     QVERIFY2(balloonStates.size() >= 3, qPrintable(balloonStates.join(QLatin1String(" | "))));
     for (const QString& state : balloonStates)
@@ -208,15 +255,16 @@ void TestAgent::silentSpeechKeepsTheVoiceTimingAndShowsTheShownText()
 void TestAgent::newPhraseWaitsForTheOneBeingSpoken()
 {
     Agent agent;
-    QVERIFY(agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
-    GenieCharacter* c = genie(agent);
+    GenieCharacter* c = genieOnTheTestClock(agent);
+    QVERIFY(c);
     QStringList events;
     connect(c, &GenieCharacter::requestStarted, this, [&](const QString& d) { events << "start " + d; });
     connect(c, &GenieCharacter::requestFinished, this, [&](const QString& d) { events << "end " + d; });
     c->Speak(QStringLiteral("\\spd=200\\Un deux trois."));
-    QTest::qWait(100); // the learner presses Next while the first phrase is heard
+    runFor(c, 100); // the learner presses Next while the first phrase is heard
+    QVERIFY(c->player().isPlaying());
     c->Speak(QStringLiteral("\\spd=\\Quatre."));
-    QTRY_VERIFY_WITH_TIMEOUT(!c->isBusy(), 10000);
+    QVERIFY(runUntil(c, [c] { return !c->isBusy(); }, 10000));
     QCOMPARE(events, QStringList({"start Speak \\spd=200\\Un deux trois.", "end Speak \\spd=200\\Un deux trois.",
                                   "start Speak \\spd=\\Quatre.", "end Speak \\spd=\\Quatre."}));
 }
@@ -224,35 +272,35 @@ void TestAgent::newPhraseWaitsForTheOneBeingSpoken()
 void TestAgent::stopDropsTheQueue()
 {
     Agent agent;
-    QVERIFY(agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
-    GenieCharacter* c = genie(agent);
+    GenieCharacter* c = genieOnTheTestClock(agent);
+    QVERIFY(c);
     QStringList started;
     connect(c, &GenieCharacter::requestStarted, this, [&](const QString& d) { started << d; });
     c->Show();
     c->Speak(QStringLiteral("\\spd=50\\Une phrase assez longue pour durer plusieurs secondes."));
     c->Play(QStringLiteral("Wave"));
-    QTest::qWait(50);
+    runFor(c, 50);
     c->stop();
     QVERIFY(!c->isBusy());
-    QTest::qWait(300);
+    runFor(c, 300);
     QVERIFY(!started.contains(QStringLiteral("Play Wave")));
     QVERIFY(!c->balloonWindow()->isVisible());
     // The character still takes new requests afterwards.
     QVERIFY(c->Play(QStringLiteral("Pleased")));
-    QTRY_VERIFY_WITH_TIMEOUT(!c->isBusy(), 5000);
+    QVERIFY(runUntil(c, [c] { return !c->isBusy(); }, 5000));
     QCOMPARE(started.last(), QStringLiteral("Play Pleased"));
 }
 
 void TestAgent::idleCharacterRunsNoTimer()
 {
     Agent agent;
-    QVERIFY(agent.CharactersLoad(QStringLiteral("Genie"), QStringLiteral("Genie.acs")));
-    GenieCharacter* c = genie(agent);
+    GenieCharacter* c = genieOnTheTestClock(agent);
+    QVERIFY(c);
     c->Show();
     c->Play(QStringLiteral("Surprised"));
     QVERIFY(c->isAnimating());
-    QTRY_VERIFY_WITH_TIMEOUT(!c->isBusy(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!c->isAnimating(), 1000);
+    QVERIFY(runUntil(c, [c] { return !c->isBusy(); }, 5000));
+    QVERIFY(runUntil(c, [c] { return !c->isAnimating(); }, 1000));
     c->Hide();
 }
 

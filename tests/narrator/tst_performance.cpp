@@ -1,6 +1,7 @@
 // The narrator's timing on a stage with a clock of the test's own: Genie's
 // real gestures and a request queue, with time stepped in frames, so what
 // takes seconds on screen is checked in milliseconds.
+#include "narrator/clock.h"
 #include "narrator/performance.h"
 
 #include <QFile>
@@ -89,6 +90,7 @@ private slots:
     void moveEasesToItsTargetThenEnds();
     void blinkClosesOpenEyesBriefly();
     void resetStopsEverything();
+    void clockFiresEachTimerAtItsMoment();
 
 private:
     CharacterManifest m_genie;
@@ -199,6 +201,32 @@ void TestPerformance::resetStopsEverything()
     QVERIFY(!stage.performance.isActive());
     QVERIFY(!stage.performance.step());
     QCOMPARE(stage.drawn, Look{});
+}
+
+// The clock the character's tests move by hand: every timer due on the way
+// fires at its own moment and in order, a repeating one keeps its beat, and a
+// timer stopped by another before its moment does not fire.
+void TestPerformance::clockFiresEachTimerAtItsMoment()
+{
+    ManualClock clock;
+    ClockTimer frame(clock), end(clock), hide(clock);
+    frame.setInterval(16);
+    end.setSingleShot(true);
+    hide.setSingleShot(true);
+    QStringList fired;
+    QObject::connect(&frame, &ClockTimer::timeout, [&] { fired << QStringLiteral("frame %1").arg(clock.now()); });
+    QObject::connect(&end, &ClockTimer::timeout, [&] {
+        fired << QStringLiteral("end %1").arg(clock.now());
+        frame.stop();
+        hide.start(5);
+    });
+    QObject::connect(&hide, &ClockTimer::timeout, [&] { fired << QStringLiteral("hide %1").arg(clock.now()); });
+    frame.start();
+    end.start(40);
+    clock.advance(100);
+    QCOMPARE(fired, QStringList({"frame 16", "frame 32", "end 40", "hide 45"}));
+    QCOMPARE(clock.now(), 100);
+    QVERIFY(!frame.isActive() && !end.isActive() && !hide.isActive());
 }
 
 QTEST_GUILESS_MAIN(TestPerformance)
