@@ -54,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static int interfaceLanguage(); // the learner's, from the settings
     void search(int interfaceLanguage, const QString& text);
     void afterSearch();
     void showCount(const QString& countSelect, const QStringList& parameters);

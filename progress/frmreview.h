@@ -34,6 +34,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int kPicture = 96; // the phrase's picture, square
     void cmdShow_Click();
     void cmdHear_Click();
     void grade(fsrs::Rating rating);

@@ -1,9 +1,9 @@
 // The learner's progress file: what is written stays written, a killed
-// program loses no committed action, a damaged file is kept aside for a fresh
-// one, and the JSON export reads back whole or not at all.
-#include "progress/progressjson.h"
+// program loses no committed action, and a damaged file is kept aside for a
+// fresh one.
+#include "storefixture.h"
+
 #include "progress/progressservice.h"
-#include "progress/progressstore.h"
 
 #include <QtTest>
 #include <QJsonArray>
@@ -17,26 +17,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+using namespace storefixture;
 using progress::Opened;
 using progress::OpenOutcome;
 using progress::PhraseKey;
 using progress::ProgressStore;
 
 namespace {
-
-constexpr std::int64_t kBase = 1'700'000'000;
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // One statement's first column, straight from SQLite.
 QString query(const QString& path, const char* sql)
@@ -51,44 +38,6 @@ QString query(const QString& path, const char* sql)
     }
     sqlite3_close(db);
     return out;
-}
-
-progress::ReviewEntry reviewOf(const PhraseKey& key, std::int64_t at, fsrs::Rating rating, fsrs::State before)
-{
-    progress::ReviewEntry e;
-    e.key = key;
-    e.at = at;
-    e.day = progress::calendarDay(at);
-    e.rating = rating;
-    e.before = before;
-    return e;
-}
-
-fsrs::Card cardAt(std::int64_t lastReview, double stability)
-{
-    fsrs::Card c;
-    c.state = fsrs::State::Review;
-    c.stability = stability;
-    c.difficulty = 5.5;
-    c.lastReview = lastReview;
-    c.due = lastReview + 3 * 86400;
-    return c;
-}
-
-// A store with a little of everything: heard, practised, reviewed.
-void fill(ProgressStore& store)
-{
-    const PhraseKey bonjour{2, QStringLiteral("Bonjour !")};
-    const PhraseKey heure{5, QStringLiteral("Quelle heure est-il ?")};
-    QVERIFY(store.recordHeard(bonjour, kBase));
-    QVERIFY(store.recordHeard(bonjour, kBase + 5));
-    QVERIFY(store.recordPractised(bonjour, kBase + 9));
-    QVERIFY(store.recordHeard(heure, kBase + 20));
-    QVERIFY(store.recordReview(reviewOf(bonjour, kBase + 100, fsrs::Rating::Good, fsrs::State::New),
-                               cardAt(kBase + 100, 2.3)));
-    QVERIFY(store.recordReview(reviewOf(bonjour, kBase + 90000, fsrs::Rating::Hard, fsrs::State::Learning),
-                               cardAt(kBase + 90000, 4.1)));
-    QVERIFY(store.setNewPerDay(12));
 }
 
 // A valid SQLite file made by someone else.
@@ -115,10 +64,6 @@ private slots:
     void aLaterVersionsFileIsLeftAlone();
     void killedDuringABurstKeepsEveryCommittedAction();
     void actionsWaitInMemoryWhileTheFileCannotBeWritten();
-    void exportReadsBackTheSame();
-    void importAddsToWhatIsThere();
-    void badImportChangesNothing_data();
-    void badImportChangesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -345,87 +290,6 @@ void ProgressStoreTest::actionsWaitInMemoryWhileTheFileCannotBeWritten()
     QCOMPARE(told.size(), 1); // told once
     progress::setProblemHandler({});
     progress::useFile({});
-}
-
-void ProgressStoreTest::exportReadsBackTheSame()
-{
-    auto from = ProgressStore::open(file(), nullptr);
-    fill(*from);
-    const QByteArray json = from->exportJson(kBase + 100000);
-    QVERIFY(!json.isEmpty());
-
-    auto into = ProgressStore::open(m_dir->filePath("other/progress.sqlite"), nullptr);
-    const progress::ImportOutcome outcome = into->importJson(json);
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
-    QCOMPARE(outcome.phrases, 2);
-    QCOMPARE(outcome.reviews, 2);
-    QCOMPARE(into->exportJson(kBase + 100000), json);
-}
-
-// Importing on a computer with progress of its own: nothing of either is lost.
-void ProgressStoreTest::importAddsToWhatIsThere()
-{
-    const PhraseKey bonjour{2, QStringLiteral("Bonjour !")};
-    const PhraseKey merci{2, QStringLiteral("Merci.")};
-    auto laptop = ProgressStore::open(file(), nullptr);
-    laptop->recordHeard(bonjour, kBase);
-    laptop->recordReview(reviewOf(bonjour, kBase + 10, fsrs::Rating::Good, fsrs::State::New), cardAt(kBase + 10, 2));
-    laptop->recordReview(reviewOf(merci, kBase + 500, fsrs::Rating::Easy, fsrs::State::Review), cardAt(kBase + 500, 30));
-    const QByteArray fromLaptop = laptop->exportJson(kBase + 600);
-
-    auto desktop = ProgressStore::open(m_dir->filePath("desktop/progress.sqlite"), nullptr);
-    for (int i = 0; i < 3; ++i)
-        desktop->recordHeard(bonjour, kBase - 100 + i);
-    desktop->recordReview(reviewOf(bonjour, kBase + 200, fsrs::Rating::Hard, fsrs::State::Review), cardAt(kBase + 200, 7));
-    desktop->recordReview(reviewOf(merci, kBase + 300, fsrs::Rating::Again, fsrs::State::New), cardAt(kBase + 300, 1));
-
-    const progress::ImportOutcome outcome = desktop->importJson(fromLaptop);
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
-    QCOMPARE(outcome.reviews, 2);
-    const auto b = desktop->phrase(bonjour);
-    QCOMPARE(b->heard, 3);                 // the larger count
-    QCOMPARE(b->firstSeen, kBase - 100);   // the earlier first sight
-    QCOMPARE(b->card.stability, 7.0);      // reviewed last here
-    QCOMPARE(desktop->phrase(merci)->card.stability, 30.0); // reviewed last on the laptop
-    QCOMPARE(desktop->reviewCount(), 4);
-    QCOMPARE(desktop->importJson(fromLaptop).reviews, 0); // twice is once
-    QCOMPARE(desktop->reviewCount(), 4);
-}
-
-void ProgressStoreTest::badImportChangesNothing_data()
-{
-    QTest::addColumn<QByteArray>("json");
-    QTemporaryDir seed;
-    auto good = ProgressStore::open(seed.filePath("seed.sqlite"), nullptr);
-    fill(*good);
-    const QByteArray valid = good->exportJson(kBase);
-    auto spoilt = [&valid](const char* from, const char* to) {
-        QByteArray bytes = valid;
-        return bytes.replace(from, to);
-    };
-    QTest::newRow("not JSON") << QByteArray("this is not JSON");
-    QTest::newRow("cut short") << valid.left(valid.size() / 2);
-    QTest::newRow("another format") << spoilt("parlomundo-progress", "flashcards");
-    QTest::newRow("a later version") << spoilt("\"version\": 1", "\"version\": 2");
-    QTest::newRow("a lesson past 38") << spoilt("\"lesson\": 5", "\"lesson\": 39");
-    QTest::newRow("a grade of 5") << spoilt("\"rating\": 3", "\"rating\": 5");
-    QTest::newRow("difficulty past 10") << spoilt("\"difficulty\": 5.5", "\"difficulty\": 11");
-    QTest::newRow("an empty phrase") << spoilt("\"french\": \"Bonjour !\"", "\"french\": \"\"");
-    QTest::newRow("a time that is none") << spoilt("\"firstSeen\": \"2023", "\"firstSeen\": \"yesterday 2023");
-    QTest::newRow("a count as text") << spoilt("\"heard\": 2", "\"heard\": \"2\"");
-}
-
-void ProgressStoreTest::badImportChangesNothing()
-{
-    QFETCH(QByteArray, json);
-    auto store = ProgressStore::open(file(), nullptr);
-    fill(*store);
-    const QByteArray before = store->exportJson(kBase);
-    const progress::ImportOutcome outcome = store->importJson(json);
-    QVERIFY(!outcome.ok);
-    QVERIFY(outcome.unreadable);
-    QVERIFY(!outcome.error.isEmpty());
-    QCOMPARE(store->exportJson(kBase), before);
 }
 
 QTEST_GUILESS_MAIN(ProgressStoreTest)

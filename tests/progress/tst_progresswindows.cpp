@@ -1,76 +1,21 @@
-// The learner's progress through the real windows: the Review window driven
-// by its keys and buttons, the Progress window over a year of history checked
-// pixel by pixel against the data behind it, the marks in the tables of
-// contents, the progress file exported and imported from the Practice menu,
-// and a damaged progress file, all with the recording narrator and the
-// course the build compiled.
-#include "lesson/learner.h"
-#include "progress/coursephrases.h"
-#include "progress/frmprogress.h"
-#include "progress/frmreview.h"
+// The learner's progress that shows, through the real windows: the Progress
+// window over a year of history checked pixel by pixel against the data
+// behind it, the marks in the tables of contents, the progress file exported
+// and imported from the Practice menu, and a damaged progress file, all with
+// the recording narrator and the course the build compiled.
+#include "progressfixture.h"
 #include "progress/learningpicture.h"
 #include "progress/lessonmarks.h"
 #include "progress/progresscharts.h"
-#include "progress/progressservice.h"
-#include "progress/progresstexts.h"
 
-#include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSpinBox>
 
 using namespace learner;
+using namespace progressfixture;
 using progress::Text;
 
 namespace {
-
-constexpr std::int64_t kDay = 86400;
-// A Thursday afternoon, the program's "now" in every case.
-const std::int64_t kNow = QDateTime(QDate(2026, 12, 17), QTime(15, 0)).toSecsSinceEpoch();
-
-const QList<int> kLanguages = {110, 120, 130, 140, 150, 160};
-
-// Chooses `file` in the next file dialog and accepts it, as the learner would.
-void answerFileDialog(const QString& file)
-{
-    QTimer::singleShot(0, qApp, [file] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            answerFileDialog(file); // not up yet
-            return;
-        }
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
-progress::ReviewEntry reviewOf(const progress::PhraseKey& key, std::int64_t at, fsrs::State before)
-{
-    progress::ReviewEntry e;
-    e.key = key;
-    e.at = at;
-    e.day = progress::calendarDay(at);
-    e.rating = fsrs::Rating::Good;
-    e.before = before;
-    return e;
-}
-
-fsrs::Card cardDue(std::int64_t due, double stability)
-{
-    fsrs::Card c;
-    c.state = fsrs::State::Review;
-    c.stability = stability;
-    c.difficulty = 5;
-    c.lastReview = due - std::int64_t(stability) * kDay;
-    c.due = due;
-    return c;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // How many reviews the synthetic year has on a day `back` days before today.
 int reviewsBack(int back)
@@ -82,21 +27,13 @@ int reviewsBack(int back)
 
 } // namespace
 
-class ProgressWindows : public QObject, private Run {
+class ProgressWindows : public QObject, private ProgressRun {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init();
-    void cleanup() { Run::cleanup(); }
+    void init() { startCase(); }
+    void cleanup() { endCase(); }
 
-    void repeatedPhrasesAreCountedAsHeard_data();
-    void repeatedPhrasesAreCountedAsHeard();
-    void reviewBringsBackWhatWasHeard();
-    void reviewWorksWithoutTheNarrator();
-    void reviewSpeaksEachLanguage_data();
-    void reviewSpeaksEachLanguage();
-    void newPhrasesADayFromTheWindow();
-    void reviewTakesUpWhatWasHeardWhileItWasOpen();
     void progressWindowDrawsAYearOfHistory_data();
     void progressWindowDrawsAYearOfHistory();
     void progressPictureIsSavedWhole();
@@ -106,23 +43,13 @@ private slots:
     void damagedProgressFileIsToldAndKeptAside();
 
 private:
-    // No progress at all, and the program's clock at kNow.
-    void freshProgress();
-    QString file() const { return progress::defaultPath(); }
-    frmReview* openReview();
-    frmProgress* openProgress();
     void writeYearOfHistory();
-    std::shared_ptr<const progress::CoursePhrases> m_course;
     QString m_year; // a year of history, closed
-    QTemporaryDir m_out;
 };
 
 void ProgressWindows::initTestCase()
 {
-    Run::initTestCase();
-    m_course = progress::coursePhrases();
-    QVERIFY(m_course);
-    QVERIFY(m_course->lesson(5).size() > 10);
+    startCases();
     writeYearOfHistory();
 }
 
@@ -161,243 +88,6 @@ void ProgressWindows::writeYearOfHistory()
                                             card));
         }
     }
-}
-
-void ProgressWindows::init()
-{
-    Run::init();
-    freshProgress();
-}
-
-void ProgressWindows::freshProgress()
-{
-    progress::shutDown();
-    for (const QString& f : QDir(QFileInfo(file()).absolutePath()).entryList(QDir::Files))
-        QFile::remove(QFileInfo(file()).absolutePath() + "/" + f);
-    progress::useFile({});
-    progress::setClock([] { return kNow; });
-}
-
-frmReview* ProgressWindows::openReview()
-{
-    onscreen::menuItem("mnuReview")->trigger();
-    auto* review = Forms::get<frmReview>();
-    if (!QTest::qWaitForWindowExposed(review))
-        return nullptr;
-    return review;
-}
-
-frmProgress* ProgressWindows::openProgress()
-{
-    onscreen::menuItem("mnuProgress")->trigger();
-    auto* shown = Forms::get<frmProgress>();
-    if (!QTest::qWaitForWindowExposed(shown))
-        return nullptr;
-    return shown;
-}
-
-void ProgressWindows::repeatedPhrasesAreCountedAsHeard_data()
-{
-    QTest::addColumn<QByteArray>("menuItem");
-    QTest::addColumn<int>("lesson");
-    QTest::newRow("lesson window") << QByteArray("fifth") << 5;
-    QTest::newRow("alphabet window") << QByteArray("first") << 1;
-}
-
-// Each time Genie says the phrase counts, Repeat as much as the first time;
-// the phrase is kept under its French as the course writes it.
-void ProgressWindows::repeatedPhrasesAreCountedAsHeard()
-{
-    QFETCH(QByteArray, menuItem);
-    QFETCH(int, lesson);
-    writeSettings("[Settings]\nAgent=OK\nLanguage=120\n");
-    startProgram();
-    onscreen::menuItem(menuItem.constData())->trigger();
-    LessonForm* form = lesson == 1 ? static_cast<LessonForm*>(Forms::get<Lektion1>()) : lesson2();
-    QVERIFY(form->isLoaded());
-    click(form, "cmdRepeat");
-    click(form, "cmdRepeat");
-    std::vector<progress::PhraseProgress> phrases;
-    progress::readStore([&](const progress::ProgressStore* store) { phrases = store->phrases(); });
-    QCOMPARE(phrases.size(), std::size_t(1));
-    QCOMPARE(phrases[0].key, m_course->lesson(lesson)[0].key());
-    QCOMPARE(phrases[0].heard, 3);
-    QCOMPARE(phrases[0].practised, 0);
-}
-
-// Phrases heard in a lesson come up for review in the learner's language;
-// Space shows the French and Genie says it, a digit grades it and the next
-// one comes, Again brings a phrase back in the same sitting, and every grade
-// is in the store.
-void ProgressWindows::reviewBringsBackWhatWasHeard()
-{
-    writeSettings("[Settings]\nAgent=OK\nLanguage=110\nSpeed=90\n");
-    startProgram();
-    onscreen::menuItem("fifth")->trigger();
-    Lektion2* lesson = lesson2();
-    click(lesson, "cmdNext");
-    click(lesson, "cmdNext"); // three phrases heard
-    const auto& five = m_course->lesson(5);
-
-    frmReview* review = openReview();
-    QVERIFY(review);
-    QCOMPARE(review->windowTitle(), QStringLiteral("Review"));
-    QCOMPARE(child<QLabel>(review, "lblCounts")->text(), QStringLiteral("New: 3   Learning: 0   To review: 0"));
-    QCOMPARE(child<QLabel>(review, "lblPrompt")->text(), five[0].translation(110));
-    QCOMPARE(child<QLabel>(review, "lblLesson")->text(), QStringLiteral("Lesson 5"));
-    QVERIFY(child<QLabel>(review, "lblAnswer")->text().isEmpty());
-    QVERIFY(!child<QWidget>(review, "cmdGood")->isVisible());
-    QVERIFY(!child<QLabel>(review, "picPhrase")->pixmap().isNull());
-    const QString seen = onscreen::seenProblem(review, {"lblCounts", "lblPrompt", "lblHint", "cmdShow", "spnNewPerDay"});
-    QVERIFY2(seen.isEmpty(), qPrintable(seen));
-    QTRY_COMPARE(QApplication::focusWidget(), review); // the keys go to the window as it opens
-    takeSpoken();
-
-    QTest::keyClick(review, Qt::Key_Space);
-    QCOMPARE(child<QLabel>(review, "lblAnswer")->text(), five[0].french);
-    QCOMPARE(takeSpoken(), QStringList{tag("90", five[0].voice, five[0].french)});
-    QVERIFY(child<QWidget>(review, "cmdGood")->isVisible());
-    QCOMPARE(child<QLabel>(review, "lblWaitAgain")->text(), QStringLiteral("1 min"));
-    QCOMPARE(child<QLabel>(review, "lblWaitGood")->text(), QStringLiteral("10 min"));
-    QCOMPARE(child<QLabel>(review, "lblWaitEasy")->text(), QStringLiteral("8 d"));
-    QTest::keyClick(review, Qt::Key_R); // again, on request
-    QCOMPARE(takeSpoken().size(), 1);
-    QTest::keyClick(review, Qt::Key_1);
-
-    // The next phrase, and a grade by the button.
-    QCOMPARE(child<QLabel>(review, "lblPrompt")->text(), five[1].translation(110));
-    QTest::keyClick(review, Qt::Key_3); // not before the answer is shown
-    QCOMPARE(child<QLabel>(review, "lblPrompt")->text(), five[1].translation(110));
-    click(review, "cmdShow");
-    click(review, "cmdEasy");
-    QTest::keyClick(review, Qt::Key_Space);
-    QTest::keyClick(review, Qt::Key_4);
-    // Nothing else is left: the phrase graded Again comes back early.
-    QCOMPARE(child<QLabel>(review, "lblPrompt")->text(), five[0].translation(110));
-    QCOMPARE(child<QLabel>(review, "lblCounts")->text(), QStringLiteral("New: 0   Learning: 1   To review: 0"));
-    QTest::keyClick(review, Qt::Key_Space);
-    QTest::keyClick(review, Qt::Key_3);
-    QTest::keyClick(review, Qt::Key_Space);
-    QTest::keyClick(review, Qt::Key_3);
-    QVERIFY(!child<QWidget>(review, "fraCard")->isVisible());
-    const QString done = child<QLabel>(review, "lblDone")->text();
-    QVERIFY2(done.startsWith(progress::text(Text::AllDone, 110) + "\nNext review: "), qPrintable(done));
-
-    std::vector<progress::PhraseProgress> phrases;
-    int reviews = 0;
-    progress::readStore([&](const progress::ProgressStore* store) {
-        phrases = store->phrases();
-        reviews = store->reviewCount();
-    });
-    QCOMPARE(reviews, 5);
-    QCOMPARE(phrases.size(), std::size_t(3));
-    for (const auto& p : phrases) {
-        QCOMPARE(p.key.lesson, 5);
-        QCOMPARE(int(p.card.state), int(fsrs::State::Review));
-        QVERIFY(p.card.due >= kNow + kDay);
-    }
-}
-
-void ProgressWindows::reviewWorksWithoutTheNarrator()
-{
-    RecordingCharacter::uninstall();
-    RecordingCharacter::install({true, true});
-    writeSettings("[Settings]\nAgent=OK\nLanguage=140\n");
-    startProgram();
-    progress::phraseHeard(12, m_course->lesson(12)[3].french);
-    frmReview* review = openReview();
-    QVERIFY(review);
-    QLabel* textOnly = child<QLabel>(review, "lblTextOnly");
-    QVERIFY(textOnly->isVisible());
-    QCOMPARE(textOnly->text(), progress::text(Text::TextOnly, 140));
-    QCOMPARE(child<QLabel>(review, "lblPrompt")->text(), m_course->lesson(12)[3].translation(140));
-    QTest::keyClick(review, Qt::Key_Space);
-    QCOMPARE(child<QLabel>(review, "lblAnswer")->text(), m_course->lesson(12)[3].french);
-    QTest::keyClick(review, Qt::Key_4);
-    QVERIFY(child<QLabel>(review, "lblDone")->isVisible());
-    int reviews = 0;
-    progress::readStore([&](const progress::ProgressStore* store) { reviews = store->reviewCount(); });
-    QCOMPARE(reviews, 1);
-}
-
-void ProgressWindows::reviewSpeaksEachLanguage_data()
-{
-    QTest::addColumn<int>("language");
-    for (int language : kLanguages)
-        QTest::newRow(qPrintable(QString::number(language))) << language;
-}
-
-// The window's words and the phrase asked in each interface language.
-void ProgressWindows::reviewSpeaksEachLanguage()
-{
-    QFETCH(int, language);
-    writeSettings(QStringLiteral("[Settings]\nAgent=OK\nLanguage=%1\n").arg(language).toUtf8());
-    startProgram();
-    const progress::CoursePhrase& phrase = m_course->lesson(27)[4];
-    progress::phraseHeard(27, phrase.french);
-    frmReview* review = openReview();
-    QVERIFY(review);
-    QCOMPARE(review->windowTitle(), progress::text(Text::ReviewTitle, language));
-    QCOMPARE(child<QLabel>(review, "lblPrompt")->text(), phrase.translation(language));
-    QCOMPARE(child<QLabel>(review, "lblHint")->text(), progress::text(Text::SayItAloud, language));
-    QVERIFY(child<QPushButton>(review, "cmdShow")->text().startsWith(progress::text(Text::ShowAnswer, language)));
-    saveShot(review, QStringLiteral("frmReview-%1-asked").arg(language));
-    QTest::keyClick(review, Qt::Key_Space);
-    for (const char* name : {"cmdAgain", "cmdHard", "cmdGood", "cmdEasy", "cmdHear"}) {
-        auto* b = child<QPushButton>(review, name);
-        QVERIFY2(b->isVisible() && b->fontMetrics().horizontalAdvance(b->text()) < b->width(), name);
-    }
-    QCOMPARE(child<QPushButton>(review, "cmdAgain")->text(), progress::text(Text::Again, language) + " (1)");
-    saveShot(review, QStringLiteral("frmReview-%1-answer").arg(language));
-    QTest::keyClick(review, Qt::Key_2);
-    QCOMPARE(child<QLabel>(review, "lblCounts")->text(),
-             progress::text(Text::Counts, language).arg(0).arg(1).arg(0));
-    saveShot(review, QStringLiteral("frmReview-%1-again").arg(language));
-}
-
-void ProgressWindows::newPhrasesADayFromTheWindow()
-{
-    writeSettings("[Settings]\nAgent=OK\nLanguage=110\n");
-    startProgram();
-    for (int i = 0; i < 4; ++i)
-        progress::phraseHeard(9, m_course->lesson(9)[std::size_t(i)].french);
-    frmReview* review = openReview();
-    QVERIFY(review);
-    auto* perDay = child<QSpinBox>(review, "spnNewPerDay");
-    QCOMPARE(perDay->value(), progress::kDefaultNewPerDay);
-    perDay->setValue(1);
-    QCOMPARE(child<QLabel>(review, "lblCounts")->text(), QStringLiteral("New: 1   Learning: 0   To review: 0"));
-    QTest::keyClick(review, Qt::Key_Space);
-    QTest::keyClick(review, Qt::Key_4);
-    const QString tomorrow = progress::localeOf(110).toString(QDate::fromJulianDay(progress::calendarDay(kNow) + 1),
-                                                              QLocale::LongFormat);
-    QCOMPARE(child<QLabel>(review, "lblDone")->text(), progress::text(Text::AllDone, 110) + "\nNext review: " + tomorrow);
-    saveShot(review, "frmReview-110-done");
-
-    // The number is the learner's: the next sitting starts from it.
-    review->refresh();
-    QCOMPARE(perDay->value(), 1);
-    QVERIFY(child<QLabel>(review, "lblDone")->isVisible());
-}
-
-// Review open with nothing to ask; the learner goes to a lesson and comes
-// back: what was heard there is asked.
-void ProgressWindows::reviewTakesUpWhatWasHeardWhileItWasOpen()
-{
-    writeSettings("[Settings]\nAgent=OK\nLanguage=130\n");
-    startProgram();
-    frmReview* review = openReview();
-    QVERIFY(review);
-    QCOMPARE(child<QLabel>(review, "lblDone")->text(), progress::text(Text::NothingYet, 130));
-    saveShot(review, "frmReview-130-nothing");
-
-    Module1::MainForm->activateWindow();
-    QTRY_VERIFY(!review->isActiveWindow());
-    onscreen::menuItem("sixth")->trigger();
-    review->activateWindow();
-    QTRY_VERIFY(review->isActiveWindow());
-    QTRY_COMPARE(child<QLabel>(review, "lblPrompt")->text(), m_course->lesson(6)[0].translation(130));
-    QVERIFY(child<QWidget>(review, "fraCard")->isVisible());
 }
 
 void ProgressWindows::progressWindowDrawsAYearOfHistory_data()
