@@ -10,6 +10,7 @@
 #include "progress/progressservice.h"
 #include "progress/progressstore.h"
 #include "progress/progresstexts.h"
+#include "storefixture.h"
 
 #include <QFileDialog>
 
@@ -35,15 +36,10 @@ inline void answerFileDialog(const QString& file)
     });
 }
 
+// A review graded Good.
 inline progress::ReviewEntry reviewOf(const progress::PhraseKey& key, std::int64_t at, fsrs::State before)
 {
-    progress::ReviewEntry e;
-    e.key = key;
-    e.at = at;
-    e.day = progress::calendarDay(at);
-    e.rating = fsrs::Rating::Good;
-    e.before = before;
-    return e;
+    return storefixture::reviewOf(key, at, fsrs::Rating::Good, before);
 }
 
 inline fsrs::Card cardDue(std::int64_t due, double stability)
