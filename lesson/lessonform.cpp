@@ -26,9 +26,6 @@
 #include <QPushButton>
 
 namespace {
-const QString kCharacter = QStringLiteral("Genie");
-// The TTS mode the lessons ask for: the French voice.
-const QString kFrenchMode = QStringLiteral("{0879A4E0-A92C-11d1-B17B-0020AFED142E}");
 
 QCursor buttonPointer()
 {
@@ -96,16 +93,16 @@ void LessonForm::setButtonCaptions(const char* back, const char* next, const cha
 
 bool LessonForm::loadNarrator()
 {
-    if (!Agent1->CharactersLoad(kCharacter, QStringLiteral("Genie.acs"))) {
+    if (!Agent1->CharactersLoad(narrator::kCharacterName, narrator::kCharacterFile)) {
         // The lesson still plays, silently; the learner should know why.
-        tellLearner(this, fileProblemText(FileProblem::Narrator, messageLanguage(), QStringLiteral("Genie.acs")));
+        tellLearner(this, fileProblemText(FileProblem::Narrator, messageLanguage(), narrator::kCharacterFile));
         return false;
     }
-    Narrator = Agent1->Characters(kCharacter);
+    Narrator = Agent1->Characters(narrator::kCharacterName);
     if (!Narrator)
         return false;
-    Narrator->setTTSModeID(kFrenchMode);
-    Narrator->setLanguageID(1036);
+    Narrator->setTTSModeID(narrator::kFrenchVoiceMode);
+    Narrator->setLanguageID(narrator::kFrenchLanguageId);
     balloonSetup();
     const QPoint at = narratorScreenPoint(QPoint(m_design.narratorX, m_design.narratorY));
     if (m_design.narratorShownFirst)
@@ -207,7 +204,7 @@ void LessonForm::endLesson(bool keep)
 
 void LessonForm::AddCommands()
 {
-    Narrator = Agent1->Characters(kCharacter);
+    Narrator = Agent1->Characters(narrator::kCharacterName);
     if (!Narrator)
         return;
     Narrator->CommandsRemoveAll();
@@ -264,7 +261,7 @@ void LessonForm::createLessonControls(QWidget* body, const char* gestureBox)
     Agent1 = new Agent(body);
     Agent1->setObjectName(QStringLiteral("Agent1"));
     connect(Agent1, &Agent::Command, this, [this](const QString& name) {
-        Narrator = Agent1->Characters(kCharacter);
+        Narrator = Agent1->Characters(narrator::kCharacterName);
         if (name == QLatin1String("Agent Settings"))
             Agent1->setPropertySheetVisible(true);
     });

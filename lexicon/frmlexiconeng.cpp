@@ -28,9 +28,6 @@
 
 namespace {
 
-const QString kCharacter = QStringLiteral("Genie");
-const QString kFrenchVoice = QStringLiteral("{0879A4E0-A92C-11d1-B17B-0020AFED142E}");
-
 // The design's fonts, with the metric-compatible family that Debian has.
 QFont designFont(const QString& family, double points, bool bold)
 {
@@ -185,11 +182,11 @@ void frmLexiconEng::Form_Load()
 {
     ++loadCount;
     moveForm(0, 0);
-    if (Agent1->CharactersLoad(kCharacter, QStringLiteral("Genie.acs")))
-        Narrator = Agent1->Characters(kCharacter);
+    if (Agent1->CharactersLoad(narrator::kCharacterName, narrator::kCharacterFile))
+        Narrator = Agent1->Characters(narrator::kCharacterName);
     if (Narrator) {
-        Narrator->setTTSModeID(kFrenchVoice);
-        Narrator->setLanguageID(1036);
+        Narrator->setTTSModeID(narrator::kFrenchVoiceMode);
+        Narrator->setLanguageID(narrator::kFrenchLanguageId);
     }
     moveNarrator(530, 300);
     balloonSettings();

@@ -4,6 +4,17 @@
 #include <QObject>
 #include <QString>
 
+namespace narrator {
+
+// The narrator every window loads, and its file in the program folder.
+inline const QString kCharacterName = QStringLiteral("Genie");
+inline const QString kCharacterFile = QStringLiteral("Genie.acs");
+// The speech mode and language the windows ask for: the French voice.
+inline const QString kFrenchVoiceMode = QStringLiteral("{0879A4E0-A92C-11d1-B17B-0020AFED142E}");
+inline constexpr int kFrenchLanguageId = 1036;
+
+} // namespace narrator
+
 class AgentCharacter : public QObject {
     Q_OBJECT
 public:

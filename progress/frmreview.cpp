@@ -24,10 +24,6 @@ using progress::kGrades;
 
 namespace {
 
-const QString kCharacter = QStringLiteral("Genie");
-// The TTS mode the lessons ask for: the French voice.
-const QString kFrenchMode = QStringLiteral("{0879A4E0-A92C-11d1-B17B-0020AFED142E}");
-
 // Where Genie stands: beside the window, wholly on its screen.
 QPoint besideWindow(const QWidget* window)
 {
@@ -79,13 +75,13 @@ void frmReview::Form_Unload()
 
 void frmReview::loadNarrator()
 {
-    const bool loaded = Agent1->CharactersLoad(kCharacter, QStringLiteral("Genie.acs"));
-    Narrator = loaded ? Agent1->Characters(kCharacter) : nullptr;
+    const bool loaded = Agent1->CharactersLoad(narrator::kCharacterName, narrator::kCharacterFile);
+    Narrator = loaded ? Agent1->Characters(narrator::kCharacterName) : nullptr;
     lblTextOnly->setVisible(!Narrator);
     if (!Narrator)
         return;
-    Narrator->setTTSModeID(kFrenchMode);
-    Narrator->setLanguageID(1036);
+    Narrator->setTTSModeID(narrator::kFrenchVoiceMode);
+    Narrator->setLanguageID(narrator::kFrenchLanguageId);
 }
 
 void frmReview::refresh()
