@@ -4,12 +4,14 @@
 #include "practice/audiofiles.h"
 #include "practice/handsfree.h"
 #include "practice/practicekeys.h"
+#include "practice/practicetexts.h"
 #include "practice/recordingstore.h"
 #include "practice/soundclip.h"
 #include "practice/voiceactivity.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -107,6 +109,7 @@ private slots:
     void handsFreeStopsAtOnce();
     void recordingsRoundTrip();
     void recordingsThatCannotBeWrittenOrRead();
+    void everyTextInEveryLanguage();
 };
 
 void PracticeCore::recordingEndsByItself_data()
@@ -342,6 +345,29 @@ void PracticeCore::recordingsThatCannotBeWrittenOrRead()
     QVERIFY(!listed[0].readable);
     QVERIFY(!store.load(2, "Au revoir", &why));
     QVERIFY(why.isEmpty());
+}
+
+// Every text in every language, with the same blanks to fill as the English:
+// a language that left one out would show an empty caption or message.
+void PracticeCore::everyTextInEveryLanguage()
+{
+    auto blanks = [](const QString& text) {
+        QStringList found;
+        static const QRegularExpression marker(QStringLiteral("%\\d"));
+        for (auto m = marker.globalMatch(text); m.hasNext();)
+            found << m.next().captured();
+        found.sort();
+        return found;
+    };
+    for (int t = int(PracticeText::NoMicrophone); t <= int(PracticeText::DoesStopHandsFree); ++t) {
+        const QString english = practiceText(PracticeText(t), 110);
+        QVERIFY2(!english.isEmpty(), qPrintable(QString::number(t)));
+        for (int language : {120, 130, 140, 150, 160}) {
+            const QString shown = practiceText(PracticeText(t), language);
+            QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("text %1 in %2").arg(t).arg(language)));
+            QCOMPARE(blanks(shown), blanks(english));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(PracticeCore)
