@@ -63,6 +63,10 @@ void frmProgress::createControls(QWidget* body)
     dues->addWidget(lblDueToday);
     dues->addSpacing(24);
     dues->addWidget(lblDueWeek);
+    lblPractised = new QLabel(body);
+    lblPractised->setObjectName(QStringLiteral("lblPractised"));
+    dues->addSpacing(24);
+    dues->addWidget(lblPractised);
     dues->addStretch();
     layout->addLayout(dues);
 
@@ -136,6 +140,8 @@ void frmProgress::refresh()
     const QLocale locale = progress::localeOf(m_language);
     lblDueToday->setText(progress::text(progress::Text::DueToday, m_language).arg(locale.toString(due.today)));
     lblDueWeek->setText(progress::text(progress::Text::DueNextWeek, m_language).arg(locale.toString(due.nextWeek)));
+    lblPractised->setText(progress::text(progress::Text::Practised, m_language)
+                              .arg(locale.toString(progress::practisedPhrases(known, phrases))));
     calReviews->setCalendar(progress::ReviewCalendar(perDay, today), m_language);
     barLessons->setTallies(progress::lessonTallies(known, phrases), lessonTitles(m_language), m_language);
     if (QWidget* b = body())

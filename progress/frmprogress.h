@@ -34,6 +34,7 @@ private:
     bool m_readJustNow = false;
     QLabel* lblDueToday = nullptr;
     QLabel* lblDueWeek = nullptr;
+    QLabel* lblPractised = nullptr;
     QLabel* lblCalendar = nullptr;
     QLabel* lblLessons = nullptr;
     QWidget* fraPicture = nullptr;

@@ -54,6 +54,12 @@ DueCounts dueCounts(const CoursePhrases& course, const std::vector<PhraseProgres
     return counts;
 }
 
+int practisedPhrases(const CoursePhrases& course, const std::vector<PhraseProgress>& progress)
+{
+    return int(std::count_if(progress.begin(), progress.end(),
+                             [&](const PhraseProgress& p) { return p.practised > 0 && course.find(p.key); }));
+}
+
 ReviewCalendar::ReviewCalendar(const std::vector<DayCount>& perDay, std::int64_t today)
     : m_first(today - row(today) - 7 * (kWeeks - 1)), m_today(today), m_counts(std::size_t(kWeeks * 7), 0)
 {

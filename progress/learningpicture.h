@@ -38,6 +38,10 @@ struct DueCounts {
 };
 DueCounts dueCounts(const CoursePhrases& course, const std::vector<PhraseProgress>& progress, std::int64_t now);
 
+// How many of the course's phrases the learner has said into the microphone
+// at least once.
+int practisedPhrases(const CoursePhrases& course, const std::vector<PhraseProgress>& progress);
+
 // Reviews per day over the last year as a calendar: one column a week, Monday
 // to Sunday down, the last column this week.
 class ReviewCalendar {

@@ -30,6 +30,7 @@ enum class Text {
     ProgressTitle,
     DueToday,    // %1
     DueNextWeek, // %1
+    Practised,   // %1 phrases
     CalendarTitle,
     Less,
     More,

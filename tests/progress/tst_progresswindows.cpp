@@ -77,6 +77,12 @@ void ProgressWindows::writeYearOfHistory()
                 ++offset;
             }
         }
+        // Seven phrases of lesson 3 said into the microphone, one of them
+        // twice, and a phrase the course no longer has.
+        for (std::size_t i = 0; i < 7; ++i)
+            QVERIFY(store->recordPractised(m_course->lesson(3)[i].key(), kNow - 200 * kDay));
+        QVERIFY(store->recordPractised(m_course->lesson(3)[0].key(), kNow - 100 * kDay));
+        QVERIFY(store->recordPractised({3, QStringLiteral("Une phrase d'autrefois")}, kNow - 100 * kDay));
         // The history itself: a year and a week of days, each with its count.
         const progress::PhraseKey key = m_course->lesson(2)[1].key();
         const fsrs::Card card = store->phrase(key)->card;
@@ -114,8 +120,8 @@ void ProgressWindows::progressWindowDrawsAYearOfHistory()
     frmProgress* window = openProgress();
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), progress::text(Text::ProgressTitle, language));
-    const QString seen = onscreen::seenProblem(window, {"lblDueToday", "lblDueWeek", "calReviews", "barLessons",
-                                                        "cmdSavePicture", "cmdClose"});
+    const QString seen = onscreen::seenProblem(window, {"lblDueToday", "lblDueWeek", "lblPractised", "calReviews",
+                                                        "barLessons", "cmdSavePicture", "cmdClose"});
     QVERIFY2(seen.isEmpty(), qPrintable(seen));
     saveShot(window, QStringLiteral("frmProgress-%1").arg(language));
 
@@ -124,6 +130,8 @@ void ProgressWindows::progressWindowDrawsAYearOfHistory()
     progress::readStore([&](const progress::ProgressStore* store) { phrases = store->phrases(); });
     int today_ = 0, week = 0;
     for (const auto& p : phrases) {
+        if (p.card.state == fsrs::State::New)
+            continue; // never reviewed: new, not due
         const std::int64_t day = progress::calendarDay(p.card.due);
         if (day <= today)
             ++today_;
@@ -135,6 +143,8 @@ void ProgressWindows::progressWindowDrawsAYearOfHistory()
              progress::text(Text::DueToday, language).arg(locale.toString(today_)));
     QCOMPARE(child<QLabel>(window, "lblDueWeek")->text(),
              progress::text(Text::DueNextWeek, language).arg(locale.toString(week)));
+    QCOMPARE(child<QLabel>(window, "lblPractised")->text(),
+             progress::text(Text::Practised, language).arg(locale.toString(7)));
 
     auto* calendar = child<ReviewCalendarView>(window, "calReviews");
     const QImage drawn = calendar->grab().toImage();
