@@ -27,8 +27,7 @@ const char* textOf(const catalogue::FileProblemTexts& texts, FileProblem problem
 
 QString fileProblemText(FileProblem problem, int language, const QString& file)
 {
-    const catalogue::LanguageTexts* texts = catalogue::textsOfCode(language);
-    const QString text = QString::fromUtf8(textOf((texts ? *texts : catalogue::englishTexts()).fileProblems, problem));
+    const QString text = QString::fromUtf8(textOf(catalogue::textsOrEnglish(language).fileProblems, problem));
     return text.contains(QLatin1String("%1")) ? text.arg(file) : text;
 }
 

@@ -10,6 +10,11 @@ std::optional<Language> languageOfCode(int code)
     return std::nullopt;
 }
 
+Language languageOrEnglish(int code)
+{
+    return languageOfCode(code).value_or(Language::English);
+}
+
 QLocale localeOf(Language language)
 {
     switch (language) {
@@ -40,6 +45,11 @@ const LanguageTexts* textsOfCode(int code)
 {
     const std::optional<Language> language = languageOfCode(code);
     return language ? &textsOf(*language) : nullptr;
+}
+
+const LanguageTexts& textsOrEnglish(int code)
+{
+    return textsOf(languageOrEnglish(code));
 }
 
 } // namespace catalogue

@@ -34,6 +34,8 @@ constexpr int codeOf(Language language)
 
 // Nothing for a code that names none of the six.
 std::optional<Language> languageOfCode(int code);
+// English for a code that names none of the six.
+Language languageOrEnglish(int code);
 
 // How numbers and dates are written for a learner of the language.
 QLocale localeOf(Language language);
@@ -143,6 +145,8 @@ struct LanguageTexts {
 const LanguageTexts& textsOf(Language language);
 // Nullptr for a code that names none of the six.
 const LanguageTexts* textsOfCode(int code);
+// English texts for a code that names none of the six.
+const LanguageTexts& textsOrEnglish(int code);
 
 const LanguageTexts& englishTexts();
 const LanguageTexts& swedishTexts();

@@ -8,13 +8,6 @@ namespace lexicon {
 
 namespace {
 
-// An unknown or empty code gets the English design.
-const catalogue::LanguageTexts& textsFor(int interfaceLanguage)
-{
-    const catalogue::LanguageTexts* texts = catalogue::textsOfCode(interfaceLanguage);
-    return texts ? *texts : catalogue::englishTexts();
-}
-
 // The largest of 1, 2, 5, 10, 20, 50 … below n (n > 1).
 int roundBelow(int n)
 {
@@ -30,7 +23,7 @@ int roundBelow(int n)
 
 WindowCaptions captionsFor(int interfaceLanguage)
 {
-    const catalogue::LanguageTexts& texts = textsFor(interfaceLanguage);
+    const catalogue::LanguageTexts& texts = catalogue::textsOrEnglish(interfaceLanguage);
     const catalogue::DictionaryTexts& d = texts.dictionary;
     return {QString::fromUtf8(d.label), QString::fromUtf8(d.end), QString::fromUtf8(d.speak),
             texts.language == catalogue::Language::Russian};
@@ -38,7 +31,7 @@ WindowCaptions captionsFor(int interfaceLanguage)
 
 QString countCaption(int interfaceLanguage, int rows, bool complete)
 {
-    const catalogue::LanguageTexts& texts = textsFor(interfaceLanguage);
+    const catalogue::LanguageTexts& texts = catalogue::textsOrEnglish(interfaceLanguage);
     const bool more = !complete && rows > 1;
     const int n = more ? roundBelow(rows) : std::max(rows, 0);
     return texts.dictionary.wordCount(catalogue::localeOf(texts.language).toString(n), n, more);
@@ -46,19 +39,19 @@ QString countCaption(int interfaceLanguage, int rows, bool complete)
 
 QString accentVariantsCaption(int interfaceLanguage)
 {
-    return QString::fromUtf8(textsFor(interfaceLanguage).dictionary.accentVariants);
+    return QString::fromUtf8(catalogue::textsOrEnglish(interfaceLanguage).dictionary.accentVariants);
 }
 
 Column columnForLanguage(int interfaceLanguage)
 {
-    const QString name = QString::fromUtf8(textsFor(interfaceLanguage).dictionary.column);
+    const QString name = QString::fromUtf8(catalogue::textsOrEnglish(interfaceLanguage).dictionary.column);
     const auto at = std::find(kColumnNames.begin(), kColumnNames.end(), name);
     return at == kColumnNames.end() ? English : Column(at - kColumnNames.begin());
 }
 
 QString displayStatement(int interfaceLanguage, const QString& text)
 {
-    return QString::fromUtf8(textsFor(interfaceLanguage).dictionary.statement) + QLatin1Char('"') + text
+    return QString::fromUtf8(catalogue::textsOrEnglish(interfaceLanguage).dictionary.statement) + QLatin1Char('"') + text
            + QStringLiteral("*\"");
 }
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace lexicon {
@@ -106,7 +108,7 @@ bool LexiconTable::finish()
         const QString letterTri = letterTrigramTableName(Column(c));
         // The accent-free key is the sort key's first part.
         const QString letters = sortKeyLettersSql(sort);
-        const QStringList sql = {
+        QStringList sql = {
             // The key is in the index so that the pattern is tried on it
             // there; only the rows it takes are read from the table.
             QStringLiteral("CREATE INDEX Lang%1 ON Lang (%2, %3, %1) WHERE %2 IS NOT NULL").arg(key, sort, franceSort),
@@ -114,19 +116,16 @@ bool LexiconTable::finish()
                            "France) AS n FROM Lang WHERE %2 IS NOT NULL) AS r WHERE Lang.Id = r.Id")
                 .arg(rank, sort, franceSort, key, kColumnNames[c]),
             QStringLiteral("CREATE INDEX Lang%1 ON Lang (%1, %2) WHERE %1 IS NOT NULL").arg(rank, key),
-            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(Chars, content='', "
-                           "tokenize='trigram case_sensitive 1', detail=none, columnsize=0)")
-                .arg(tri),
-            QStringLiteral("INSERT INTO %1 (rowid, Chars) SELECT %2, %3 FROM Lang WHERE %2 IS NOT NULL ORDER BY %2")
-                .arg(tri, rank, key),
-            QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(tri),
-            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(Chars, content='', "
-                           "tokenize='trigram case_sensitive 1', detail=none, columnsize=0)")
-                .arg(letterTri),
-            QStringLiteral("INSERT INTO %1 (rowid, Chars) SELECT %2, %3 FROM Lang WHERE %2 IS NOT NULL ORDER BY %2")
-                .arg(letterTri, rank, letters),
-            QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(letterTri),
         };
+        // The two trigram indexes: over the key, and over its letters alone.
+        for (const auto& [table, chars] : {std::pair{tri, key}, std::pair{letterTri, letters}})
+            sql << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(Chars, content='', "
+                                  "tokenize='trigram case_sensitive 1', detail=none, columnsize=0)")
+                       .arg(table)
+                << QStringLiteral("INSERT INTO %1 (rowid, Chars) SELECT %2, %3 FROM Lang WHERE %2 IS NOT NULL "
+                                  "ORDER BY %2")
+                       .arg(table, rank, chars)
+                << QStringLiteral("INSERT INTO %1 (%1) VALUES ('optimize')").arg(table);
         for (const QString& statement : sql)
             if (!exec(statement.toUtf8().constData()))
                 return false;

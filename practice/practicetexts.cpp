@@ -10,8 +10,12 @@ namespace {
 
 struct Row {
     PracticeText id;
-    std::array<const char*, 6> text; // 110 English, 120 Swedish, 130 Finnish, 140 German, 150 Russian, 160 Spanish
+    // In the order of catalogue::Language: English, Swedish, Finnish, German,
+    // Russian, Spanish.
+    std::array<const char*, 6> text;
 };
+
+static_assert(int(catalogue::Language::English) == 0 && int(catalogue::Language::Spanish) == 5);
 
 using T = PracticeText;
 
@@ -303,31 +307,19 @@ const Row kRows[] = {
       "Beendet die automatische Lektion", "Останавливает автоматический урок", "Detiene la lección manos libres"}},
 };
 
-int column(int language)
-{
-    switch (language) {
-    case Lang::Swedish: return 1;
-    case Lang::Finnish: return 2;
-    case Lang::German: return 3;
-    case Lang::Russian: return 4;
-    case Lang::Spanish: return 5;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 QString practiceText(PracticeText text, int language)
 {
     for (const Row& row : kRows)
         if (row.id == text)
-            return QString::fromUtf8(row.text[size_t(column(language))]);
+            return QString::fromUtf8(row.text[size_t(catalogue::languageOrEnglish(language))]);
     return QString();
 }
 
 QLocale practiceLocale(int language)
 {
-    return catalogue::localeOf(catalogue::languageOfCode(language).value_or(catalogue::Language::English));
+    return catalogue::localeOf(catalogue::languageOrEnglish(language));
 }
 
 } // namespace practice

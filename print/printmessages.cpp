@@ -8,8 +8,7 @@ namespace {
 // English for a code that names none of the six.
 const catalogue::PrintTexts& textsFor(int language)
 {
-    const catalogue::LanguageTexts* texts = catalogue::textsOfCode(language);
-    return (texts ? *texts : catalogue::englishTexts()).print;
+    return catalogue::textsOrEnglish(language).print;
 }
 
 } // namespace

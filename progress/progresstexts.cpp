@@ -246,7 +246,7 @@ QString whenText(std::int64_t when, std::int64_t now, int language)
 
 QLocale localeOf(int language)
 {
-    return catalogue::localeOf(catalogue::languageOfCode(language).value_or(catalogue::Language::English));
+    return catalogue::localeOf(catalogue::languageOrEnglish(language));
 }
 
 } // namespace progress
